@@ -1,0 +1,62 @@
+// What the frame loop needs from a platform backend (a window, or headless for tests).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class PointerPhase { Down, Drag, Up };
+
+// A pointer event in screen pixels, origin at the bottom left, y upward.
+struct PointerInput {
+  PointerPhase phase = PointerPhase::Down;
+  glm::vec2 position{0.0f};
+  int pointerId = 0;
+};
+
+struct PlatformEvents {
+  std::vector<PointerInput> pointers;
+  bool quit = false;
+  std::optional<bool> focused;  // set when the window gained or lost focus
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Clears `out` and fills it with what happened since the last call.
+  virtual void PollEvents(PlatformEvents& out) = 0;
+  // Real seconds since the previous frame.
+  virtual float FrameDelta() = 0;
+  virtual glm::ivec2 ScreenSize() const = 0;
+  virtual bool HasGraphics() const { return false; }
+  // Ends the frame: shows what was drawn and waits for the frame cap.
+  virtual void Present() {}
+  virtual void SetScreenNeverSleeps(bool) {}
+  virtual void SetVSync(bool) {}
+};
+
+// Receives pointer input before the fixed steps (the UI event system).
+class PointerRouter {
+ public:
+  virtual ~PointerRouter() = default;
+  virtual void Route(const PointerInput& input) = 0;
+};
+
+// Runs one fixed physics step and delivers its trigger callbacks.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Step(float fixedDelta) = 0;
+};
+
+// Draws the frame.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void Render() = 0;
+};
+
+}  // namespace engine

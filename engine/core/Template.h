@@ -1,0 +1,60 @@
+// Object templates: a JSON tree of scene objects with their components, validated when loaded.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct ComponentType;
+class SceneObject;
+class Transform;
+class Template;
+
+struct TemplateComponent {
+  const ComponentType* type = nullptr;
+  nlohmann::json fields;
+};
+
+struct TemplateNode {
+  std::string name = "Object";
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  glm::vec3 position{0.0f};
+  glm::vec3 rotation{0.0f};  // Euler degrees
+  glm::vec3 scale{1.0f};
+  bool hasPosition = false, hasRotation = false, hasScale = false, hasName = false;
+  std::string templatePath;  // a nested template instantiated in place of this node
+  std::vector<TemplateComponent> components;
+  std::vector<TemplateNode> children;
+};
+
+class Template {
+ public:
+  // Nothing, with `error` naming the file and the object path, when the text is not a valid template.
+  static std::shared_ptr<Template> Parse(std::string_view text, std::string fileName, std::string* error);
+
+  const std::string& fileName() const { return fileName_; }
+  const TemplateNode& root() const { return root_; }
+
+  // Builds the whole tree under `parent` (or as a scene root), then runs Awake and OnEnable
+  // parents before children, components in template order.
+  SceneObject* Instantiate(Transform* parent = nullptr) const;
+
+  // How nested "template" references are found (set by the resource layer).
+  using Resolver = std::function<std::shared_ptr<const Template>(std::string_view path)>;
+  static void SetResolver(Resolver resolver);
+
+ private:
+  std::string fileName_;
+  TemplateNode root_;
+};
+
+}  // namespace engine

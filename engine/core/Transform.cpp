@@ -1,0 +1,168 @@
+// Transform maths; the hierarchy itself is kept by the owning scene objects.
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+float Wrap360(float deg) {
+  float r = std::fmod(deg, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  if (r >= 360.0f - 1e-4f) r = 0.0f;
+  if (std::fabs(r) < 1e-4f) r = 0.0f;
+  return r;
+}
+
+}  // namespace
+
+glm::quat Transform::EulerToQuat(const glm::vec3& d) {
+  glm::quat yaw = glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0));
+  glm::quat pitch = glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0));
+  glm::quat roll = glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
+  return glm::normalize(yaw * pitch * roll);
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[col][row]; for M = Ry * Rx * Rz: M(1,2) = -sin x, M(0,2) = cos x sin y, M(2,2) = cos x cos y,
+  // M(1,0) = cos x sin z, M(1,1) = cos x cos z.
+  float sinX = -m[2][1];
+  sinX = glm::clamp(sinX, -1.0f, 1.0f);
+  float x = std::asin(sinX);
+  float y, z;
+  if (std::fabs(sinX) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: roll folds into yaw.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  glm::vec3 f = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+  glm::vec3 u = up;
+  if (std::fabs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::fabs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  // Left-handed basis: right = up x forward.
+  glm::vec3 r = glm::normalize(glm::cross(u, f));
+  glm::vec3 realUp = glm::cross(f, r);
+  glm::mat3 basis(r, realUp, f);
+  return glm::normalize(glm::quat_cast(basis));
+}
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  Transform* p = parent();
+  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  Transform* p = parent();
+  localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+  Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::vec3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  glm::vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parentObject();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  glm::vec3 pos = position();
+  glm::quat rot = rotation();
+  glm::vec3 scale = lossyScale();
+  if (!owner_.Reparent(newParent ? &newParent->gameObject() : nullptr)) return;
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                            ps.z != 0 ? scale.z / ps.z : scale.z);
+  }
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& kids = owner_.children();
+  if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+  return &kids[index]->transform();
+}
+
+int Transform::GetSiblingIndex() const { return owner_.SiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { owner_.MoveToSiblingIndex(index); }
+void Transform::SetAsLastSibling() { owner_.MoveToSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (const auto& child : cur->owner_.children()) {
+      if (child->name() == part) {
+        next = &child->transform();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

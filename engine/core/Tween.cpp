@@ -1,0 +1,235 @@
+// Tween storage: slots reused through a free list, so steady play allocates nothing per frame.
+#include "engine/core/Tween.h"
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Slot {
+  uint32_t id = 0;  // 0: free
+  Ref<Object> target;
+  bool hasTarget = false;
+  float duration = 0.0f;
+  float elapsed = 0.0f;
+  float delay = 0.0f;
+  Ease ease = Ease::OutQuad;
+  bool unscaled = false;
+  bool started = false;
+  std::function<void()> start;
+  std::function<void(float)> apply;
+  std::function<void()> complete;
+};
+
+struct Store {
+  std::deque<Slot> slots;  // deque: a slot never moves while its callbacks run
+  std::vector<uint32_t> free;
+  uint32_t nextId = 1;
+  int active = 0;
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+Slot* Find(uint32_t index, uint32_t id) {
+  Store& s = S();
+  if (id == 0 || index >= s.slots.size() || s.slots[index].id != id) return nullptr;
+  return &s.slots[index];
+}
+
+void Release(uint32_t index) {
+  Store& s = S();
+  Slot& slot = s.slots[index];
+  slot.id = 0;
+  slot.target.Reset();
+  slot.start = nullptr;
+  slot.apply = nullptr;
+  slot.complete = nullptr;
+  s.free.push_back(index);
+  --s.active;
+}
+
+void Guard(const std::function<void()>& f, const char* what) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Tween {} failed: {}", what, e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("Tween {} failed", what));
+  }
+}
+
+// Runs the end of a tween: final value, release, then the completion (which may start new tweens).
+void Finish(uint32_t index) {
+  Slot& slot = S().slots[index];
+  if (!slot.started && slot.start) Guard(slot.start, "start");
+  if (slot.apply) {
+    auto apply = slot.apply;
+    Guard([&] { apply(1.0f); }, "update");
+  }
+  std::function<void()> complete = std::move(S().slots[index].complete);
+  Release(index);
+  if (complete) Guard(complete, "completion");
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InQuad: return t * t;
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::OutCubic: {
+      float u = 1.0f - t;
+      return 1.0f - u * u * u;
+    }
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1.0f;
+      float u = t - 1.0f;
+      return 1.0f + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
+
+Tween Tween::Create(Object* target, float duration, std::function<void()> start, std::function<void(float)> apply) {
+  Store& s = S();
+  uint32_t index;
+  if (!s.free.empty()) {
+    index = s.free.back();
+    s.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(s.slots.size());
+    s.slots.emplace_back();
+  }
+  Slot& slot = s.slots[index];
+  slot.id = s.nextId++;
+  if (s.nextId == 0) s.nextId = 1;
+  slot.target = Ref<Object>(target);
+  slot.hasTarget = target != nullptr;
+  slot.duration = std::max(duration, 0.0f);
+  slot.elapsed = 0.0f;
+  slot.delay = 0.0f;
+  slot.ease = Ease::OutQuad;
+  slot.unscaled = false;
+  slot.started = false;
+  slot.start = std::move(start);
+  slot.apply = std::move(apply);
+  slot.complete = nullptr;
+  ++s.active;
+  return Tween(index, slot.id);
+}
+
+Tween Tween::Float(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
+  return Create(target, duration, nullptr, [from, to, setter = std::move(setter)](float t) { setter(from + (to - from) * t); });
+}
+
+bool Tween::IsActive() const { return Find(index_, id_) != nullptr; }
+
+void Tween::Kill(bool complete) {
+  if (!Find(index_, id_)) return;
+  if (complete) {
+    Finish(index_);
+  } else {
+    Release(index_);
+  }
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (Slot* s = Find(index_, id_)) s->ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaledTime) {
+  if (Slot* s = Find(index_, id_)) s->unscaled = unscaledTime;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (Slot* s = Find(index_, id_)) s->delay = std::max(seconds, 0.0f);
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (Slot* s = Find(index_, id_)) s->complete = std::move(callback);
+  return *this;
+}
+
+int Tween::KillAll(Object* target, bool complete) {
+  Store& s = S();
+  int n = 0;
+  for (uint32_t i = 0; i < s.slots.size(); ++i) {
+    Slot& slot = s.slots[i];
+    if (slot.id != 0 && slot.hasTarget && slot.target.Get() == target) {
+      Tween(i, slot.id).Kill(complete);
+      ++n;
+    }
+  }
+  return n;
+}
+
+int Tween::ActiveCount() { return S().active; }
+
+void Tween::Tick(float scaledDelta, float unscaledDelta) {
+  Store& s = S();
+  // Tweens created by completions during this pass begin next frame.
+  const uint32_t count = static_cast<uint32_t>(s.slots.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    Slot* slot = &s.slots[i];
+    if (slot->id == 0) continue;
+    if (slot->hasTarget && !slot->target) {
+      Release(i);  // its object is gone: stop quietly, no completion
+      continue;
+    }
+    float dt = slot->unscaled ? unscaledDelta : scaledDelta;
+    if (slot->delay > 0.0f) {
+      slot->delay -= dt;
+      if (slot->delay > 0.0f) continue;
+      dt = -slot->delay;
+      slot->delay = 0.0f;
+    }
+    const uint32_t id = slot->id;
+    if (!slot->started) {
+      slot->started = true;
+      if (slot->start) {
+        auto start = slot->start;
+        Guard(start, "start");
+      }
+      slot = Find(i, id);
+      if (!slot) continue;
+    }
+    slot->elapsed += dt;
+    if (slot->elapsed >= slot->duration) {
+      Finish(i);
+      continue;
+    }
+    const float eased = Evaluate(slot->ease, slot->elapsed / slot->duration);
+    const auto& apply = slot->apply;
+    if (apply) {
+      try {
+        apply(eased);
+      } catch (const std::exception& e) {
+        Log::Error(fmt::format("Tween update failed: {}", e.what()));
+      }
+    }
+  }
+}
+
+void Tween::Clear() {
+  S().slots.clear();
+  S().free.clear();
+  S().active = 0;
+}
+
+}  // namespace engine

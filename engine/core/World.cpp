@@ -1,0 +1,214 @@
+// Lifecycle of the live scene: waking built trees, the per-frame hook passes and deferred destruction.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
+  try {
+    (c.*hook)();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{} of {} on {} failed: {}", hookName, c.typeName(), c.gameObject().path(), e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("{} of {} on {} failed", hookName, c.typeName(), c.gameObject().path()));
+  }
+}
+
+void World::KeepAlive(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parentObject()) root = root->parentObject();
+  if (root->keepAlive_) return;
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& p) { return p.get() == root; });
+  if (it == sceneRoots_.end()) return;
+  auto owned = std::move(*it);
+  sceneRoots_.erase(it);
+  std::vector<SceneObject*> stack{root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->keepAlive_ = true;
+    for (auto& c : o->children_) stack.push_back(c.get());
+  }
+  keptAlive_.push_back(std::move(owned));
+}
+
+bool World::IsKeptAlive(const SceneObject& object) const { return object.keepAlive_; }
+
+void World::UnloadScene() {
+  for (auto& root : sceneRoots_) SceneObject::Destroy(root.get());
+}
+
+SceneObject* World::FindObjectByName(std::string_view name) const {
+  std::vector<SceneObject*> stack;
+  for (const auto* roots : {&keptAlive_, &sceneRoots_}) {
+    for (auto it = roots->rbegin(); it != roots->rend(); ++it) stack.push_back(it->get());
+  }
+  std::reverse(stack.begin(), stack.end());
+  // Breadth-first over roots in order, so a root wins over a deeper object of the same name.
+  for (size_t i = 0; i < stack.size(); ++i) {
+    SceneObject* o = stack[i];
+    if (o->destroyPending_) continue;
+    if (o->name() == name) return o;
+    for (auto& c : o->children_) stack.push_back(c.get());
+  }
+  return nullptr;
+}
+
+void World::EndBuild(SceneObject& root) {
+  if (buildDepth_ > 0) --buildDepth_;
+  if (buildDepth_ == 0) Wake(root);
+}
+
+void World::Wake(SceneObject& object) {
+  if (!object.activeInHierarchy_ || object.destroyPending_) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyPending_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      CallHook(c, &Component::Awake, "Awake");
+    }
+    if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy_) EnableComponent(c);
+  }
+  std::vector<SceneObject*> kids;
+  kids.reserve(object.children_.size());
+  for (auto& child : object.children_) kids.push_back(child.get());
+  for (SceneObject* child : kids) {
+    if (child->parent_ == &object) Wake(*child);
+  }
+}
+
+void World::EnableComponent(Component& c) {
+  if (c.enabledCalled_) return;
+  c.enabledCalled_ = true;
+  c.updateSlot_ = static_cast<int>(updatables_.size());
+  updatables_.push_back(&c);
+  if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
+  CallHook(c, &Component::OnEnable, "OnEnable");
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  if (c.updateSlot_ >= 0) {
+    updatables_[c.updateSlot_] = nullptr;
+    ++updatableHoles_;
+    c.updateSlot_ = -1;
+  }
+  CallHook(c, &Component::OnDisable, "OnDisable");
+}
+
+void World::RunFixedUpdate() {
+  for (size_t i = 0; i < updatables_.size(); ++i) {
+    Component* c = updatables_[i];
+    if (c && c->started_) CallHook(*c, &Component::FixedUpdate, "FixedUpdate");
+  }
+}
+
+void World::RunStart() {
+  // Starts queued while this pass runs wait for the next frame.
+  startScratch_.swap(pendingStart_);
+  for (size_t i = 0; i < startScratch_.size(); ++i) {
+    Component* c = startScratch_[i].Get();
+    if (!c || c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
+    c->started_ = true;
+    CallHook(*c, &Component::Start, "Start");
+  }
+  startScratch_.clear();
+}
+
+void World::RunUpdate() {
+  for (size_t i = 0; i < updatables_.size(); ++i) {
+    Component* c = updatables_[i];
+    if (c && c->started_) CallHook(*c, &Component::Update, "Update");
+  }
+}
+
+void World::RunLateUpdate() {
+  for (size_t i = 0; i < updatables_.size(); ++i) {
+    Component* c = updatables_[i];
+    if (c && c->started_) CallHook(*c, &Component::LateUpdate, "LateUpdate");
+  }
+}
+
+void World::QueueDestroy(Object& object) { pendingDestroy_.push_back(object.id()); }
+
+void World::RunDestroyHooks(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.enabledCalled_) DisableComponent(c);
+    if (c.awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+    c.destroyPending_ = true;
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    SceneObject& child = *object.children_[i];
+    child.destroyPending_ = true;
+    RunDestroyHooks(child);
+  }
+}
+
+void World::DestroyNow(SceneObject& object) {
+  RunDestroyHooks(object);
+  auto& list = object.OwnerList();
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == list.end()) return;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  list.erase(it);
+  owned.reset();
+}
+
+void World::FlushDestroys() {
+  // Destroy hooks may queue more destroys; the loop takes them too.
+  for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    Object* o = Object::Find(pendingDestroy_[i]);
+    if (!o) continue;
+    if (auto* obj = dynamic_cast<SceneObject*>(o)) {
+      DestroyNow(*obj);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      SceneObject& owner = c->gameObject();
+      if (c->enabledCalled_) DisableComponent(*c);
+      if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+      auto& comps = owner.components_;
+      auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != comps.end()) comps.erase(it);
+    }
+  }
+  pendingDestroy_.clear();
+  CompactUpdatables();
+}
+
+void World::CompactUpdatables() {
+  if (updatableHoles_ == 0) return;
+  size_t out = 0;
+  for (size_t i = 0; i < updatables_.size(); ++i) {
+    Component* c = updatables_[i];
+    if (!c) continue;
+    c->updateSlot_ = static_cast<int>(out);
+    updatables_[out++] = c;
+  }
+  updatables_.resize(out);
+  updatableHoles_ = 0;
+}
+
+void World::Clear() {
+  sceneRoots_.clear();
+  keptAlive_.clear();
+  updatables_.clear();
+  updatableHoles_ = 0;
+  pendingStart_.clear();
+  pendingDestroy_.clear();
+  buildDepth_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// The live scene: root objects, the kept-alive set, and the lifecycle lists the frame loop walks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& Get();
+
+  const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<SceneObject>>& keptAliveRoots() const { return keptAlive_; }
+  const std::string& sceneName() const { return sceneName_; }
+  void SetSceneName(std::string name) { sceneName_ = std::move(name); }
+
+  // Moves the object's root into the set that survives scene loads.
+  void KeepAlive(SceneObject& object);
+  bool IsKeptAlive(const SceneObject& object) const;
+  // Destroys (at the end of the frame) every root of the current scene; kept-alive objects stay.
+  void UnloadScene();
+
+  // First live component of type T, kept-alive objects first.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto* roots : {&keptAlive_, &sceneRoots_}) {
+      for (const auto& root : *roots) {
+        if (root->isDestroyPending()) continue;
+        if (T* t = root->template GetComponentInChildren<T>(includeInactive)) return t;
+      }
+    }
+    return nullptr;
+  }
+  // First live object with that name at any depth, or null.
+  SceneObject* FindObjectByName(std::string_view name) const;
+
+  // Template instantiation builds the whole tree first, then wakes it up in one pass.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild(SceneObject& root);
+  bool building() const { return buildDepth_ > 0; }
+
+  // Frame phases.
+  void RunFixedUpdate();
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+
+  // Destroys everything at once, with no hooks: for test fixtures and process end.
+  void Clear();
+
+  // Runs a hook, logging an escaping exception with the object's path; the frame goes on.
+  static void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  World() = default;
+
+  std::vector<std::unique_ptr<SceneObject>>& RootList(bool keepAlive) { return keepAlive ? keptAlive_ : sceneRoots_; }
+  void Wake(SceneObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void QueueDestroy(Object& object);
+  void DestroyNow(SceneObject& object);
+  void RunDestroyHooks(SceneObject& object);
+  void CompactUpdatables();
+
+  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+  std::vector<std::unique_ptr<SceneObject>> keptAlive_;
+  std::string sceneName_;
+  std::vector<Component*> updatables_;
+  size_t updatableHoles_ = 0;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startScratch_;
+  std::vector<ObjectId> pendingDestroy_;
+  int buildDepth_ = 0;
+};
+
+}  // namespace engine
