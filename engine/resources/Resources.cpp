@@ -1,0 +1,156 @@
+// The resource root and the per-kind caches.
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+struct Caches {
+  std::filesystem::path root = "assets";
+  std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+  std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
+  std::map<std::string, std::shared_ptr<const ImageData>, std::less<>> images;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsons;
+};
+
+Caches& C() {
+  static Caches c;
+  return c;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool SafePath(std::string_view path) {
+  // Resource paths are authored relative paths; never let one climb out of the root.
+  if (path.empty() || path.front() == '/') return false;
+  return path.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  C().root = std::move(root);
+  ClearCache();
+  Template::SetResolver([](std::string_view p) { return LoadTemplate(p); });
+}
+
+const std::filesystem::path& Resources::root() { return C().root; }
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
+                                                         std::initializer_list<std::string_view> extensions) {
+  if (!SafePath(path)) return std::nullopt;
+  for (auto ext : extensions) {
+    std::filesystem::path file = C().root / (std::string(path) + std::string(ext));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+  auto& cache = C().templates;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = FindFile(path, {".json"});
+  if (!file) return nullptr;
+  auto text = ReadFile(*file);
+  if (!text) {
+    Log::Error(fmt::format("{}: cannot be read", file->string()));
+    return nullptr;
+  }
+  std::string error;
+  std::shared_ptr<const Template> t = Template::Parse(*text, file->string(), &error);
+  if (!t) {
+    Log::Error(error);
+    return nullptr;
+  }
+  cache.emplace(std::string(path), t);
+  return t;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+  auto& cache = C().texts;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = FindFile(path, {".txt"});
+  if (!file) return nullptr;
+  auto text = ReadFile(*file);
+  if (!text) {
+    Log::Error(fmt::format("{}: cannot be read", file->string()));
+    return nullptr;
+  }
+  auto asset = std::make_shared<TextAsset>(TextAsset{file->stem().string(), std::move(*text)});
+  cache.emplace(std::string(path), asset);
+  return asset;
+}
+
+std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
+  auto& cache = C().images;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = FindFile(path, {".png"});
+  if (!file) return nullptr;
+  auto bytes = ReadFile(*file);
+  if (!bytes) {
+    Log::Error(fmt::format("{}: cannot be read", file->string()));
+    return nullptr;
+  }
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!pixels) {
+    Log::Error(fmt::format("{}: not a readable PNG ({})", file->string(), stbi_failure_reason()));
+    return nullptr;
+  }
+  auto image = std::make_shared<ImageData>();
+  image->name = std::string(path);
+  image->width = w;
+  image->height = h;
+  image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  cache.emplace(std::string(path), image);
+  return image;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+  auto& cache = C().jsons;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = FindFile(path, {".json"});
+  if (!file) return nullptr;
+  auto text = ReadFile(*file);
+  if (!text) {
+    Log::Error(fmt::format("{}: cannot be read", file->string()));
+    return nullptr;
+  }
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error(fmt::format("{}: not valid JSON", file->string()));
+    return nullptr;
+  }
+  auto shared = std::make_shared<const nlohmann::json>(std::move(j));
+  cache.emplace(std::string(path), shared);
+  return shared;
+}
+
+void Resources::ClearCache() {
+  C().templates.clear();
+  C().texts.clear();
+  C().images.clear();
+  C().jsons.clear();
+}
+
+}  // namespace engine
