@@ -179,6 +179,16 @@ SceneObject* Template::Instantiate(Transform* parent) const {
   return root;
 }
 
+std::vector<SceneObject*> Template::InstantiateAsScene() const {
+  World& world = World::Get();
+  world.SetSceneName(root_.name);
+  world.BeginBuild();
+  std::vector<SceneObject*> roots;
+  for (const auto& child : root_.children) roots.push_back(Build(child, nullptr, fileName_, 0));
+  world.EndBuild(roots);
+  return roots;
+}
+
 void Template::SetResolver(Resolver resolver) { ResolverSlot() = std::move(resolver); }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ class Template {
   // Builds the whole tree under `parent` (or as a scene root), then runs Awake and OnEnable
   // parents before children, components in template order.
   SceneObject* Instantiate(Transform* parent = nullptr) const;
+  // A scene file: the root names the scene and each of its children becomes a root of the
+  // current scene; the whole scene is built before anything in it wakes up.
+  std::vector<SceneObject*> InstantiateAsScene() const;
 
   // How nested "template" references are found (set by the resource layer).
   using Resolver = std::function<std::shared_ptr<const Template>(std::string_view path)>;

@@ -70,6 +70,12 @@ void World::EndBuild(SceneObject& root) {
   if (buildDepth_ == 0) Wake(root);
 }
 
+void World::EndBuild(const std::vector<SceneObject*>& roots) {
+  if (buildDepth_ > 0) --buildDepth_;
+  if (buildDepth_ != 0) return;
+  for (SceneObject* root : roots) Wake(*root);
+}
+
 void World::Wake(SceneObject& object) {
   if (!object.activeInHierarchy_ || object.destroyPending_) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {

@@ -42,6 +42,7 @@ class World {
   // Template instantiation builds the whole tree first, then wakes it up in one pass.
   void BeginBuild() { ++buildDepth_; }
   void EndBuild(SceneObject& root);
+  void EndBuild(const std::vector<SceneObject*>& roots);
   bool building() const { return buildDepth_ > 0; }
 
   // Frame phases.

@@ -1,0 +1,4 @@
+// Registers the game's component types for templates.
+#pragma once
+
+void RegisterGameComponents();

@@ -1,0 +1,15 @@
+// Routine host.
+#include "game/core/CoDelegator.h"
+
+engine::RoutineHandle CoDelegator::Coroutine(engine::Routine routine, std::string name) {
+  CoDelegator* host = Instance();
+  if (!routine.valid()) {
+    engine::Log::Error("CoDelegator.Coroutine: routine is null");
+    return {};
+  }
+  return engine::Routines::Start(std::move(routine), host, std::move(name));
+}
+
+void CoDelegator::StopCoroutineEx(engine::RoutineHandle handle) { engine::Routines::Stop(handle); }
+
+void CoDelegator::StopCoroutineEx(const std::string& name) { engine::Routines::StopNamed(Instance(), name); }

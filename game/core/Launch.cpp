@@ -1,0 +1,37 @@
+// Start-up order of the game's managers.
+#include "game/core/Launch.h"
+
+#include <locale>
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "game/core/BattleMgr.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/Util.h"
+#include "game/data/RefDataMgr.h"
+
+void Launch::Awake() {
+  engine::Log::Info(" Launch Awake Begin......");
+  engine::Log::Info(" TarnicFrameWork Version:0.1.5");
+  // Every number and date text of the game is en-US (engine::Culture); keep the C library in step.
+  std::locale::global(std::locale::classic());
+  Util::AddMissingComponent<CoDelegator>(&gameObject());
+  if (engine::Platform* platform = engine::Engine::Get().platform()) {
+    platform->SetScreenNeverSleeps(true);
+    platform->SetVSync(false);
+  }
+  engine::World::Get().KeepAlive(gameObject());
+}
+
+void Launch::Start() { InitClient(); }
+
+void Launch::InitClient() {
+  RefDataMgr::Instance().InitBasic();
+  InitLogic();
+}
+
+void Launch::InitLogic() { BattleMgr::Instance().Init(); }
+
+void Launch::Update() {}
+
+void Launch::FixedUpdate() {}

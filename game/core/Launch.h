@@ -1,0 +1,17 @@
+// The start-up component of the start scene: brings the game up and drives the per-frame managers.
+#pragma once
+
+#include "game/core/ComponentSingleton.h"
+
+class Launch : public ComponentSingleton<Launch> {
+ public:
+  // Runs when the component is created; replaces the duplicate check of the other singletons.
+  void Awake() override;
+  // Before the first frame tick: the whole start-up sequence, within one frame.
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void InitClient();
+  void InitLogic();
+};

@@ -1,0 +1,23 @@
+// Local save facade.
+#include "game/data/LocalSave.h"
+
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+
+int32_t LocalSave::GetInt(std::string_view key, int32_t defaultValue) {
+  return engine::Prefs::Get().GetInt(key, defaultValue);
+}
+void LocalSave::SetInt(std::string_view key, int32_t value) { engine::Prefs::Get().SetInt(key, value); }
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
+void LocalSave::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+float LocalSave::GetFloat(std::string_view key, float defaultValue) {
+  return engine::Prefs::Get().GetFloat(key, defaultValue);
+}
+void LocalSave::SetFloat(std::string_view key, float value) { engine::Prefs::Get().SetFloat(key, value); }
+std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
+  return engine::Prefs::Get().GetString(key, defaultValue);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) { engine::Prefs::Get().SetString(key, value); }
+bool LocalSave::HasKey(std::string_view key) { return engine::Prefs::Get().HasKey(key); }
+void LocalSave::DeleteKey(std::string_view key) { engine::Prefs::Get().DeleteKey(key); }
+void LocalSave::DeleteAll() { engine::Prefs::Get().DeleteAll(); }

@@ -1,0 +1,34 @@
+// The game's facade over the preferences store: booleans as 1/0 and keys given as enumeration values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/core/EnumNames.h"
+
+class LocalSave {
+ public:
+  static int32_t GetInt(std::string_view key, int32_t defaultValue);
+  static void SetInt(std::string_view key, int32_t value);
+  // True only for a stored 1; the default is passed to the store as 1 or 0.
+  static bool GetBool(std::string_view key, bool defaultValue);
+  static void SetBool(std::string_view key, bool value);
+  static float GetFloat(std::string_view key, float defaultValue);
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // The key is the member's name: TaskType::SignInDay reads and writes "SignInDay".
+  template <NamedEnum E>
+  static int32_t GetInt(E key, int32_t defaultValue) {
+    return GetInt(EnumName(key), defaultValue);
+  }
+  template <NamedEnum E>
+  static void SetInt(E key, int32_t value) {
+    SetInt(EnumName(key), value);
+  }
+};
