@@ -1,0 +1,70 @@
+// The key-value preferences store: typed values by key in one SQLite file, durable per set.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Every progress value of the game lives here. Each setter is its own committed transaction,
+// so whatever a setter reported as written survives the process being killed right after.
+// A key holds one value of one kind; reading it as another kind gives the caller's default.
+// Main thread only.
+class PrefsStore {
+ public:
+  static constexpr const char* kFileName = "prefs.db";
+
+  // Opens or creates `folder`/prefs.db, creating the folder if needed. A file that cannot be
+  // read as a store is moved aside (the error log names both paths) and a fresh store is
+  // started. Null, with the error logged, when no store can be opened there at all.
+  static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
+  // A store that lives and dies with the process, for tests and as the last fallback.
+  static std::unique_ptr<PrefsStore> OpenInMemory();
+
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+  float GetFloat(std::string_view key, float defaultValue) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  // Setters replace any value under the key, whatever its kind. False, with the error
+  // logged, when the value could not be written.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  // Deleting an absent key succeeds.
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // The store file; empty for an in-memory store.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  PrefsStore(sqlite3* db, std::filesystem::path path);
+  // Opens a connection to `file` (in memory when empty) and checks it; on failure `error` says
+  // why and `unreadable` whether the file's content is to blame rather than a lock or the disk.
+  static std::unique_ptr<PrefsStore> Connect(const std::filesystem::path& file, std::string& error,
+                                             bool& unreadable);
+  bool Write(sqlite3_stmt* statement, std::string_view key, const char* action);
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+  // Prepared once: a set then costs one bind and one step, with no SQL parsing.
+  sqlite3_stmt* selectValue_ = nullptr;
+  sqlite3_stmt* selectKey_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteKey_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+// A damaged save file is moved aside, reported with both paths, and play goes on with a fresh store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/PrefsStore.h"
+#include "helpers/SqliteShell.h"
+#include "helpers/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+constexpr const char* kFolderMark = "<folder>";
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// Name -> content of every entry of the folder (folders marked, not descended into).
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string content = kFolderMark;
+    if (!entry.is_directory()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      content.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    entries[entry.path().filename().string()] = content;
+  }
+  return entries;
+}
+
+// A store with enough rows to span several pages, closed so its WAL is folded into the file.
+void WriteRealStore(const fs::path& folder) {
+  auto store = PrefsStore::Open(folder);
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(store->SetString("key" + std::to_string(i), std::string(200, 'v')));
+}
+
+void OverwritePage(const fs::path& file, int page) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096 * page);
+  const std::string junk(4096, '\xAB');
+  f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+struct DamageCase {
+  const char* name;
+  // Leaves a store file in `folder` that cannot be used; returns false to skip the case.
+  bool (*damage)(const fs::path& folder);
+};
+
+const DamageCase kDamageCases[] = {
+    {"not a database, with stray WAL and shared-memory files",
+     [](const fs::path& folder) {
+       WriteFile(folder / "prefs.db", std::string(5000, 'G') + "arbage");
+       WriteFile(folder / "prefs.db-wal", "stray wal");
+       WriteFile(folder / "prefs.db-shm", "stray shm");
+       return true;
+     }},
+    {"a damaged page that only quick_check notices",
+     [](const fs::path& folder) {
+       WriteRealStore(folder);
+       OverwritePage(folder / "prefs.db", 3);
+       return true;
+     }},
+    {"cut short",
+     [](const fs::path& folder) {
+       WriteRealStore(folder);
+       fs::resize_file(folder / "prefs.db", 4096 * 3);
+       return true;
+     }},
+    {"a prefs table of another shape",
+     [](const fs::path& folder) {
+       if (!testing_support::HaveSqliteShell()) return false;
+       testing_support::SqliteShell(folder / "prefs.db", "CREATE TABLE prefs(name TEXT, amount INTEGER);");
+       return fs::exists(folder / "prefs.db");
+     }},
+    {"a folder where the file should be",
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "prefs.db");
+       WriteFile(folder / "prefs.db" / "inside", "kept");
+       return true;
+     }},
+};
+
+TEST(PrefsStoreRecoveryTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
+  for (const DamageCase& c : kDamageCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    const fs::path folder = temp.path();
+    WriteFile(folder / "notes.txt", "another file of the game");
+    if (!c.damage(folder)) {
+      ADD_FAILURE() << "case could not be set up (sqlite3 shell missing?)";
+      continue;
+    }
+    const auto before = Snapshot(folder);
+
+    LogCapture log;
+    auto store = PrefsStore::Open(folder);
+    ASSERT_NE(store, nullptr);
+
+    // Exactly one moved copy, named after the UTC time.
+    const std::regex movedName(R"(prefs\.db\.corrupt-\d{8}T\d{6}Z)");
+    std::string moved;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (std::regex_match(name, movedName)) {
+        EXPECT_TRUE(moved.empty()) << "second moved copy " << name;
+        moved = name;
+      }
+    }
+    ASSERT_FALSE(moved.empty());
+
+    // One error line names the damaged file and where it went.
+    const std::string from = (folder / "prefs.db").string();
+    const std::string to = (folder / moved).string();
+    EXPECT_TRUE(std::any_of(log.entries().begin(), log.entries().end(), [&](const LogEntry& e) {
+      return e.level == LogLevel::Error && e.text.find(from) != std::string::npos &&
+             e.text.find(to) != std::string::npos;
+    })) << "no error naming " << from << " and " << to;
+
+    // Nothing is lost: the damaged file and its side files are under the moved name, every
+    // other file is untouched.
+    const auto after = Snapshot(folder);
+    for (const auto& [name, content] : before) {
+      const std::string expectedName = name.rfind("prefs.db", 0) == 0 ? moved + name.substr(8) : name;
+      const auto found = after.find(expectedName);
+      ASSERT_NE(found, after.end()) << expectedName << " missing; folder has " << [&] {
+        std::string names;
+        for (const auto& [n, unused] : after) names += n + " ";
+        return names;
+      }();
+      // The shared-memory file is SQLite's scratch index over the WAL and is rewritten by any
+      // connection; the WAL itself must keep its bytes.
+      if (!name.ends_with("-shm")) EXPECT_TRUE(found->second == content) << expectedName << " was changed";
+    }
+    if (before.at("prefs.db") == kFolderMark) EXPECT_TRUE(fs::exists(folder / moved / "inside"));
+
+    // The fresh store works and keeps what it is given.
+    EXPECT_EQ(store->GetString("key1", "fresh"), "fresh");
+    ASSERT_TRUE(store->SetInt("Gold", 5));
+    store.reset();
+    log.Clear();
+    store = PrefsStore::Open(folder);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Gold", 0), 5);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  }
+}
+
+// A process killed right after creating the file leaves it empty: that is a new store, not damage.
+TEST(PrefsStoreRecoveryTest, EmptyFileIsTakenAsANewStore) {
+  TempFolder temp;
+  WriteFile(temp.path() / "prefs.db", "");
+  LogCapture log;
+  auto store = PrefsStore::Open(temp.path());
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->SetInt("Level", 2));
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3)
+      << "expected prefs.db with its -wal and -shm only";
+}
+
+}  // namespace
+}  // namespace engine
