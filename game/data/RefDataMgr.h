@@ -1,0 +1,10 @@
+// The start-up load of the reference tables.
+#pragma once
+
+#include "game/data/BaseRefDataMgr.h"
+
+class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
+ public:
+  // Fills the shop, sign-in and task caches; runs before the managers' Init.
+  void InitBasic();
+};
