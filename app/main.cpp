@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brigade: %s\n", folder.error.c_str());
     return 1;
   }
-  auto store = engine::PrefsStore::Open(folder.path);
-  if (!store) {
-    std::fprintf(stderr, "brigade: cannot open the save in %s\n", folder.path.string().c_str());
-    return 1;
+  // A save that cannot be opened (locked by another copy of the game, a read-only disk) is left as
+  // it is; this run plays on an in-memory store so nothing already saved is touched.
+  if (auto store = engine::PrefsStore::Open(folder.path)) {
+    engine::Prefs::Use(std::move(store));
+  } else {
+    engine::Log::Error("The save in " + folder.path.string() + " cannot be opened; this run will not be saved");
   }
-  engine::Prefs::Use(std::move(store));
 
   engine::Resources::SetRoot(options->resources.empty() ? std::string(BRIGADE_ASSETS_DIR) : options->resources);
   if (options->seed) engine::Random::Seed(*options->seed);
