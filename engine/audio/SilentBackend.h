@@ -1,0 +1,32 @@
+// The sound output of machines without an audio device: plays nothing but keeps time like a real one.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class SilentBackend : public AudioBackend {
+ public:
+  bool silent() const override { return true; }
+  std::shared_ptr<void> Decode(std::string_view, std::string*) override { return nullptr; }
+  float DecodedLength(const std::shared_ptr<void>&) const override { return 0.0f; }
+  AudioVoice Play(const AudioClip& clip, bool loop, float volume) override;
+  void SetVolume(AudioVoice, float) override {}
+  void Stop(AudioVoice voice) override;
+  bool IsPlaying(AudioVoice voice) const override;
+
+ private:
+  struct Slot {
+    uint32_t generation = 0;
+    bool active = false;
+    bool loop = false;
+    double endsAt = 0.0;  // unscaled seconds: sound does not slow down with the game clock
+  };
+  const Slot* Find(AudioVoice voice) const;
+
+  std::vector<Slot> slots_;
+};
+
+}  // namespace engine
