@@ -8,7 +8,9 @@
 #include "game/core/BattleMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Util.h"
+#include "game/data/ObjectPool.h"
 #include "game/data/RefDataMgr.h"
+#include "game/data/SoundMgr.h"
 
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
@@ -16,6 +18,7 @@ void Launch::Awake() {
   // Every number and date text of the game is en-US (engine::Culture); keep the C library in step.
   std::locale::global(std::locale::classic());
   Util::AddMissingComponent<CoDelegator>(&gameObject());
+  Util::AddMissingComponent<SoundMgr>(&gameObject());
   if (engine::Platform* platform = engine::Engine::Get().platform()) {
     platform->SetScreenNeverSleeps(true);
     platform->SetVSync(false);
@@ -30,7 +33,10 @@ void Launch::InitClient() {
   InitLogic();
 }
 
-void Launch::InitLogic() { BattleMgr::Instance().Init(); }
+void Launch::InitLogic() {
+  ObjectPool::Instance().Init();
+  BattleMgr::Instance().Init();
+}
 
 void Launch::Update() {}
 

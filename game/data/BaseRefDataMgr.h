@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/data/D2TableMgr.h"
+#include "game/data/LocalAssetMgr.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/RefBase.h"
 #include "game/data/TableText.h"
@@ -32,8 +33,7 @@ class BaseRefDataMgr : public Singleton<T> {
   // Table loads started and not yet finished.
   static inline int32_t pendings = 0;
 
-  // Where table texts come from until the asset manager serves "refdata/" itself. With no
-  // request set, every table reads as missing.
+  // A stand-in source of table texts (tests); with none set, tables come from the asset manager.
   static inline TableRequest tableRequest;
 
   // Loads TValue's table into _table; it is filled when this returns.
@@ -82,7 +82,7 @@ class BaseRefDataMgr : public Singleton<T> {
     if (tableRequest) {
       tableRequest(name, callback);
     } else {
-      callback(nullptr);
+      LocalAssetMgr::Instance().Load_RefData(name, callback);
     }
   }
 };
