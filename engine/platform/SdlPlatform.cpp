@@ -1,0 +1,172 @@
+// SDL window, GL context, event translation and frame pacing.
+#include "engine/platform/SdlPlatform.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kOffscreenFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options) {
+  // The driver is chosen when the video subsystem starts, so the hint must come first.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (options.offscreen) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(fmt::format("SDL video could not start: {}", SDL_GetError()));
+    return nullptr;
+  }
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->offscreen_ = options.offscreen;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
+  p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                flags);
+  if (!p->window_) {
+    Log::Error(fmt::format("The window could not be opened: {}", SDL_GetError()));
+    return nullptr;
+  }
+  p->windowId_ = SDL_GetWindowID(p->window_);
+  p->context_ = SDL_GL_CreateContext(p->window_);
+  if (!p->context_) {
+    Log::Error(fmt::format("No OpenGL 3.3 core context: {}", SDL_GetError()));
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(p->window_, p->context_);
+  // Offscreen frames are read back, never shown: waiting for a display refresh is pointless there.
+  SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+  p->pacer_.SetRate(options.offscreen ? 0 : 60);
+  p->RefreshSize();
+  p->lastCounter_ = SDL_GetPerformanceCounter();
+  return p;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::CreateOffscreen(glm::ivec2 size) {
+  SdlPlatformOptions options;
+  options.size = size;
+  options.offscreen = true;
+  return Create(options);
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::RefreshSize() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  size_ = {dw, dh};
+  pointers_.SetScreen(size_, {ww > 0 ? float(dw) / float(ww) : 1.0f, wh > 0 ? float(dh) / float(wh) : 1.0f});
+}
+
+void SdlPlatform::PollEvents(PlatformEvents& out) {
+  out.pointers.clear();
+  out.quit = false;
+  out.focused.reset();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void SdlPlatform::Translate(const SDL_Event& e, PlatformEvents& out) {
+  switch (e.type) {
+    case SDL_QUIT:
+      out.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != windowId_) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.quit = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          RefreshSize();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          pointers_.ReleaseAll(out.pointers);
+          out.focused = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.focused = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive on their own below; SDL's mouse copies of them would double every tap.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointers_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, {float(e.button.x), float(e.button.y)}, out.pointers);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointers_.MouseMove({float(e.motion.x), float(e.motion.y)}, out.pointers);
+      break;
+    case SDL_FINGERDOWN:
+      pointers_.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out.pointers);
+      break;
+    case SDL_FINGERMOTION:
+      pointers_.FingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out.pointers);
+      break;
+    case SDL_FINGERUP:
+      pointers_.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out.pointers);
+      break;
+    default:
+      break;
+  }
+}
+
+float SdlPlatform::FrameDelta() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  float real = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  return offscreen_ ? kOffscreenFrame : real;
+}
+
+void SdlPlatform::Present() {
+  SDL_GL_SwapWindow(window_);
+  double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  double sleep = pacer_.Wait(now);
+  if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+void SdlPlatform::SetScreenNeverSleeps(bool on) {
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+void SdlPlatform::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The desktop platform: an SDL window with an OpenGL 3.3 core context; mouse and touch become pointers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Platform.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/PointerTracker.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct SdlPlatformOptions {
+  glm::ivec2 size{540, 960};
+  std::string title = "Brigade";
+  // No visible window (SDL's "offscreen" video driver): for screenshots, tests and benchmarks.
+  // Frames then take a fixed 1/60 s of game time and are not capped, so N frames always show the
+  // same moment however fast the machine draws.
+  bool offscreen = false;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Null, with the reason logged, when no window or no OpenGL 3.3 core context can be made.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {});
+  // A GL context with no display at `size`; null (the reason logged) when none can be made.
+  static std::unique_ptr<SdlPlatform> CreateOffscreen(glm::ivec2 size);
+
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  void PollEvents(PlatformEvents& out) override;
+  float FrameDelta() override;
+  // Drawable pixels (on a high-density display more than the window's logical size).
+  glm::ivec2 ScreenSize() const override { return size_; }
+  bool HasGraphics() const override { return true; }
+  // Swaps the buffers, then sleeps out the rest of the frame under the cap.
+  void Present() override;
+  void SetScreenNeverSleeps(bool on) override;
+  void SetVSync(bool on) override;
+  // Frames per second Present() holds to; 0: uncapped. 60 for a window, 0 offscreen.
+  void SetFrameCap(int framesPerSecond) { pacer_.SetRate(framesPerSecond); }
+  bool offscreen() const { return offscreen_; }
+
+ private:
+  SdlPlatform() = default;
+  void Translate(const SDL_Event& e, PlatformEvents& out);
+  void RefreshSize();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  uint32_t windowId_ = 0;
+  bool offscreen_ = false;
+  glm::ivec2 size_{0};
+  FramePacer pacer_;
+  PointerTracker pointers_;
+  uint64_t lastCounter_ = 0;
+};
+
+}  // namespace engine

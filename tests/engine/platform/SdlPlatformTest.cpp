@@ -1,0 +1,37 @@
+// The SDL platform in its offscreen mode: a real GL context at the asked size, with fixed frames.
+#include "engine/platform/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(SdlPlatformTest, OffscreenHasGraphicsAtTheAskedSizeAndFixedFrames) {
+  auto platform = SdlPlatform::CreateOffscreen({72, 128});
+  if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+  EXPECT_TRUE(platform->HasGraphics());
+  EXPECT_TRUE(platform->offscreen());
+  EXPECT_EQ(platform->ScreenSize(), glm::ivec2(72, 128));
+  // Game time per frame does not depend on how fast frames are drawn.
+  platform->Present();
+  EXPECT_FLOAT_EQ(platform->FrameDelta(), 1.0f / 60.0f);
+  PlatformEvents events;
+  events.pointers.push_back({});
+  events.quit = true;
+  platform->PollEvents(events);
+  EXPECT_TRUE(events.pointers.empty());
+  EXPECT_FALSE(events.quit);
+  EXPECT_FALSE(events.focused.has_value());
+}
+
+TEST(SdlPlatformTest, ASecondPlatformCanFollowTheFirst) {
+  // Screenshots and tests open and close contexts in one process; the video system must survive it.
+  for (int i = 0; i < 2; ++i) {
+    auto platform = SdlPlatform::CreateOffscreen({32, 32});
+    if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+    EXPECT_EQ(platform->ScreenSize(), glm::ivec2(32, 32));
+  }
+}
+
+}  // namespace
+}  // namespace engine
