@@ -1,0 +1,63 @@
+// Vertex layout of the lit meshes and their instanced draws.
+#include "engine/render/GpuMesh.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Shaders.h"
+
+namespace engine {
+
+GpuMesh::GpuMesh(const MeshData& data) {
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &indices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  indexCount_ = int(data.indices.size());
+
+  const auto stride = GLsizei(sizeof(MeshVertex));
+  glEnableVertexAttribArray(shaders::kPosition);
+  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(shaders::kNormal);
+  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(shaders::kUv);
+  glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  for (GLuint i = 0; i < 7; ++i) {
+    glEnableVertexAttribArray(shaders::kModel + i);
+    glVertexAttribDivisor(shaders::kModel + i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+  glDeleteBuffers(1, &vertices_);
+  glDeleteBuffers(1, &indices_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::DrawInstances(uint32_t instanceBuffer, size_t first, size_t count) const {
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  // GL 3.3 has no base instance, so the instance attributes are pointed at the batch instead.
+  const auto stride = GLsizei(sizeof(MeshInstance));
+  const size_t base = first * sizeof(MeshInstance);
+  for (GLuint col = 0; col < 4; ++col) {
+    glVertexAttribPointer(shaders::kModel + col, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
+  }
+  for (GLuint col = 0; col < 3; ++col) {
+    glVertexAttribPointer(shaders::kNormalMatrix + col, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, normalMatrix) + col * sizeof(glm::vec3)));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+}
+
+}  // namespace engine

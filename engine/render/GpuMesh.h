@@ -1,0 +1,35 @@
+// A primitive's vertices and indices on the GPU, drawn many times at once from an instance buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct MeshData;
+
+// Per-object data of an instanced draw.
+struct MeshInstance {
+  glm::mat4 model;
+  glm::mat3 normalMatrix;
+};
+
+class GpuMesh {
+ public:
+  explicit GpuMesh(const MeshData& data);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  // Draws `count` instances read from `instanceBuffer` starting at instance `first`: one draw call.
+  void DrawInstances(uint32_t instanceBuffer, size_t first, size_t count) const;
+  int triangleCount() const { return indexCount_ / 3; }
+
+ private:
+  uint32_t vao_ = 0, vertices_ = 0, indices_ = 0;
+  int indexCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Draws the scene each frame with OpenGL 3.3: meshes, particles, world-space and screen canvases.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Platform.h"
+#include "engine/resources/ImageData.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshObjects = 0;  // mesh renderers drawn
+  int triangles = 0;
+  int particles = 0;
+  int uiVertices = 0;
+};
+
+// Order: opaque meshes (batched by material and mesh), transparent meshes back to front,
+// particles as camera-facing quads, world-space canvases, then screen canvases by sorting order.
+// Seen from Camera::main(); with no camera only the screen canvases are drawn.
+class Renderer : public FrameRenderer {
+ public:
+  // Needs a current GL 3.3 core context (see SdlPlatform); null, with the reason logged, when
+  // the shaders cannot be built on it. Destroy the renderer before the context.
+  static std::unique_ptr<Renderer> Create();
+  ~Renderer() override;
+
+  void Render() override;
+  // Quads drawn in the next frame only, after the canvases of their kind (overlays, debug marks):
+  // screen pixels when `worldSpace` is false, world units otherwise.
+  void QueueUIMesh(const UIMesh& mesh, bool worldSpace);
+  // Counts of the last rendered frame.
+  const RenderStats& stats() const;
+
+  // What the last Render() drew, first row at the top, fully opaque. Valid until the frame is
+  // presented (the platform swaps buffers after rendering), so call it between the two.
+  ImageData ReadPixels() const;
+  // ReadPixels written as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+  // Keeps a copy of the next frame when it has been drawn (the frame loop presents it right after).
+  void CaptureNextFrame();
+  // The frame kept by CaptureNextFrame; empty until one was drawn.
+  const ImageData& capturedFrame() const;
+
+  struct Impl;
+
+ private:
+  Renderer();
+  void DrawMeshes();
+  void CollectSprites();
+  void DrawSprites();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The renderer's GL objects and per-frame scratch lists, shared by its draw passes.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+
+struct Renderer::Impl {
+  GlProgram meshProgram;
+  GlProgram spriteProgram;
+  struct {
+    int viewProjection, color, texture, shading, toLight, lightColor, ambient, cameraPosition;
+  } mesh{};
+  struct {
+    int viewProjection, texture;
+  } sprite{};
+
+  std::array<std::unique_ptr<GpuMesh>, 7> meshes;
+  uint32_t instanceBuffer = 0;
+  size_t instanceCapacity = 0;  // bytes
+  uint32_t spriteVao = 0;
+  uint32_t spriteBuffer = 0;
+  size_t spriteCapacity = 0;  // bytes
+  TextureCache textures;
+  std::shared_ptr<Material> fallbackMaterial;
+
+  // The frame being drawn.
+  Camera* camera = nullptr;
+  glm::mat4 viewProjection{1.0f};
+  glm::ivec2 size{0};
+  RenderStats stats;
+
+  // One mesh renderer's draw, sorted into batches before its instance data is laid out.
+  struct MeshItem {
+    const Material* material;
+    PrimitiveMesh mesh;
+    bool mirrored;
+    float depth;
+    uint32_t instance;  // index into instanceScratch
+  };
+  std::vector<MeshItem> opaque, transparent;
+  std::vector<MeshInstance> instanceScratch, instancesSorted;
+
+  // A run of sprite vertices with one texture, in the world or on the screen.
+  struct SpriteRun {
+    const ImageData* texture;
+    uint32_t first, count;
+    bool screen;
+  };
+  std::vector<UIVertex> spriteVertices;
+  std::vector<SpriteRun> spriteRuns;
+  UIMesh canvasScratch;
+  std::vector<std::pair<UIMesh, bool>> queued;  // mesh, drawn on the screen
+
+  bool captureNext = false;
+  ImageData captured;
+
+  GpuMesh& Mesh(PrimitiveMesh kind) {
+    auto& slot = meshes[static_cast<size_t>(kind)];
+    if (!slot) slot = std::make_unique<GpuMesh>(BuildPrimitive(kind));
+    return *slot;
+  }
+  // Appends vertices [first, first + count) of spriteVertices as a run, joining the last when it matches.
+  void AddSpriteRun(const ImageData* texture, uint32_t first, uint32_t count, bool screen) {
+    if (count == 0) return;
+    if (!spriteRuns.empty()) {
+      SpriteRun& last = spriteRuns.back();
+      if (last.texture == texture && last.screen == screen && last.first + last.count == first) {
+        last.count += count;
+        return;
+      }
+    }
+    spriteRuns.push_back({texture, first, count, screen});
+  }
+};
+
+}  // namespace engine

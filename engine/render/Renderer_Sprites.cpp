@@ -1,0 +1,138 @@
+// The quad passes: particles and world-space canvases in the 3D view, then screen canvases on top.
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderer_Impl.h"
+
+#if __has_include("engine/ui/Canvas.h")
+#include "engine/ui/Canvas.h"
+#define BRIGADE_RENDER_CANVASES 1
+#endif
+#if __has_include("engine/particles/ParticleEffect.h")
+#include "engine/particles/ParticleEffect.h"
+#define BRIGADE_RENDER_PARTICLES 1
+#endif
+
+namespace engine {
+namespace {
+
+// Particles of every effect as quads turned to face the camera, tinted by their colour.
+void CollectParticles(Renderer::Impl& s) {
+#ifdef BRIGADE_RENDER_PARTICLES
+  const Transform& eye = s.camera->transform();
+  const glm::vec3 right = eye.right() * 0.5f, up = eye.up() * 0.5f;
+  const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (ParticleEffect* effect : ParticleEffect::All()) {
+    if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
+    std::shared_ptr<Material> material = effect->material.empty() ? nullptr : Material::Load(effect->material);
+    const ImageData* texture = material ? material->texture().get() : nullptr;
+    Color tint = material ? material->color() : Color::White();
+    auto first = uint32_t(s.spriteVertices.size());
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (const Particle& p : effect->particles()) {
+      const glm::vec3 corners[4] = {p.position + (-right - up) * p.size, p.position + (right - up) * p.size,
+                                    p.position + (right + up) * p.size, p.position + (-right + up) * p.size};
+      Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+      for (int i : order) s.spriteVertices.push_back({corners[i], uvs[i], c});
+    }
+    s.stats.particles += int(effect->particles().size());
+    s.AddSpriteRun(texture, first, uint32_t(s.spriteVertices.size()) - first, false);
+  }
+#else
+  // Particle effects are drawn here once the particle module provides ParticleEffect.
+  (void)s;
+#endif
+}
+
+void AppendMesh(Renderer::Impl& s, const UIMesh& mesh, bool screen) {
+  auto base = uint32_t(s.spriteVertices.size());
+  s.spriteVertices.insert(s.spriteVertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+  for (const UIDrawCommand& cmd : mesh.commands) {
+    if (size_t(cmd.firstVertex) + cmd.vertexCount > mesh.vertices.size()) continue;
+    s.AddSpriteRun(cmd.texture, base + cmd.firstVertex, cmd.vertexCount, screen);
+  }
+}
+
+// Canvases of one kind (world-space or screen) by sorting order, then the queued meshes of that kind.
+void CollectCanvases(Renderer::Impl& s, bool screen) {
+#ifdef BRIGADE_RENDER_CANVASES
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Canvas::All()) {
+    if (c->isActiveAndEnabled() && c->isWorldSpace() != screen) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  for (Canvas* canvas : canvases) {
+    s.canvasScratch.Clear();
+    canvas->BuildMesh(s.canvasScratch);
+    AppendMesh(s, s.canvasScratch, screen);
+  }
+#endif
+  for (const auto& [mesh, onScreen] : s.queued) {
+    if (onScreen == screen) AppendMesh(s, mesh, screen);
+  }
+}
+
+}  // namespace
+
+void Renderer::CollectSprites() {
+  Impl& s = *impl_;
+  s.spriteVertices.clear();
+  s.spriteRuns.clear();
+  // With no camera there is no world view; queued world quads are dropped with the frame.
+  if (s.camera) {
+    CollectParticles(s);
+    CollectCanvases(s, false);
+  }
+  CollectCanvases(s, true);
+  s.queued.clear();
+  s.stats.uiVertices = int(s.spriteVertices.size());
+}
+
+void Renderer::DrawSprites() {
+  Impl& s = *impl_;
+  if (s.spriteRuns.empty()) return;
+  const size_t bytes = s.spriteVertices.size() * sizeof(UIVertex);
+  glBindVertexArray(s.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.spriteBuffer);
+  if (bytes > s.spriteCapacity) s.spriteCapacity = std::max(bytes, s.spriteCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.spriteCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), s.spriteVertices.data());
+
+  glUseProgram(s.spriteProgram.id());
+  glUniform1i(s.sprite.texture, 0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+
+  // Screen pixels, origin at the bottom left, y up: exactly the canvas's own coordinates.
+  const glm::mat4 screenProjection = glm::ortho(0.0f, float(s.size.x), 0.0f, float(s.size.y), -1.0f, 1.0f);
+  int phase = -1;
+  for (const Impl::SpriteRun& run : s.spriteRuns) {
+    if (int(run.screen) != phase) {
+      phase = int(run.screen);
+      if (run.screen) {
+        glDisable(GL_DEPTH_TEST);
+      } else {
+        glEnable(GL_DEPTH_TEST);
+      }
+      const glm::mat4& vp = run.screen ? screenProjection : s.viewProjection;
+      glUniformMatrix4fv(s.sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    }
+    s.textures.Bind(run.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+    s.stats.drawCalls += 1;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// GL textures for decoded images, uploaded on first use and again whenever the image changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+struct ImageData;
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for `image` (a plain white one for null), bound to unit 0.
+  void Bind(const ImageData* image);
+  uint32_t TextureFor(const ImageData* image);
+  // Once a frame: frees textures no draw has asked for in a while (the images may be gone).
+  void EndFrame();
+  size_t size() const { return entries_.size(); }
+  // How many times pixels went to the GPU (first uploads and re-uploads).
+  int uploads() const { return uploads_; }
+
+ private:
+  struct Entry {
+    uint32_t texture = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+  std::unordered_map<const ImageData*, Entry> entries_;
+  uint32_t white_ = 0;
+  int64_t frame_ = 0;
+  int uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+// Drawing known scenes offscreen and reading pixels back: colours, blending, order, textures,
+// batching, and that the picture agrees with the camera maths.
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
+#include "helpers/TempFolder.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 90, kHeight = 160;
+
+  void SetUp() override {
+    Engine::Get().Reset();
+    platform_ = SdlPlatform::CreateOffscreen({kWidth, kHeight});
+    if (!platform_) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+    Engine::Get().SetPlatform(platform_.get());
+    renderer_ = Renderer::Create();
+    ASSERT_TRUE(renderer_);
+    Material::ClearCache();
+  }
+  void TearDown() override {
+    Engine::Get().Reset();
+    Engine::Get().SetRenderer(nullptr);
+    renderer_.reset();  // before its context
+    Engine::Get().SetPlatform(nullptr);
+    platform_.reset();
+  }
+
+  Camera* MakeCamera(glm::vec3 position, glm::vec3 euler, Color background = {0, 0, 0, 1}) {
+    SceneObject* o = SceneObject::Create("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition(position);
+    o->transform().SetEulerAngles(euler);
+    auto* cam = o->AddComponent<Camera>();
+    cam->SetBackgroundColor(background);
+    return cam;
+  }
+  MeshRenderer* MakeMesh(PrimitiveMesh mesh, std::shared_ptr<Material> material, glm::vec3 position,
+                         glm::vec3 scale = glm::vec3(1.0f)) {
+    SceneObject* o = SceneObject::Create("Mesh");
+    o->transform().SetPosition(position);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetSharedMaterial(std::move(material));
+    return r;
+  }
+  // y from the bottom, as the screen counts it.
+  static Rgb At(const ImageData& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(img.height - 1 - y) * size_t(img.width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  static void ExpectNear(Rgb got, Rgb want, const char* where, int tolerance = 2) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+  }
+  ImageData Draw() {
+    renderer_->Render();
+    return renderer_->ReadPixels();
+  }
+  static UIMesh ScreenQuad(glm::vec2 lo, glm::vec2 hi, Color color, const ImageData* texture = nullptr) {
+    UIMesh mesh;
+    const glm::vec3 corners[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    mesh.AddQuad(corners, uvs, color, texture);
+    return mesh;
+  }
+
+  std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(RenderTest, UnlitOpaqueCubeAndTransparentQuadBlendOverIt) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0, 0, 0}, glm::vec3(2.0f));
+  // Half-see-through white over the lower half of the screen, in front of the cube.
+  MakeMesh(PrimitiveMesh::Quad, Material::Create({1, 1, 1, 0.5f}, Shading::Unlit, true), {0, -1, -2},
+           glm::vec3(10, 2, 1));
+  ImageData img = Draw();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  ExpectNear(At(img, 45, 90), {255, 0, 0}, "cube above the quad");
+  ExpectNear(At(img, 45, 70), {255, 128, 128}, "quad over the cube");
+  ExpectNear(At(img, 2, 70), {128, 128, 255}, "quad over the background");
+  ExpectNear(At(img, 2, 150), {0, 0, 255}, "background");
+  EXPECT_EQ(renderer_->stats().meshObjects, 2);
+  EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+TEST_F(RenderTest, SeeThroughSurfacesBlendBackToFrontAndHideBehindOpaqueOnes) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  // Added nearest first: drawing them in that order would leave the far one on top.
+  MakeMesh(PrimitiveMesh::Quad, Material::Create({1, 0, 0, 0.5f}, Shading::Unlit, true), {0, 0, -2}, glm::vec3(10));
+  MakeMesh(PrimitiveMesh::Quad, Material::Create({0, 1, 0, 0.5f}, Shading::Unlit, true), {0, 0, -1}, glm::vec3(10));
+  // An opaque strip in front of both near the top of the screen.
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 0, 1, 1}, Shading::Unlit), {0, 0.8f, -3}, glm::vec3(20, 0.6f, 0.1f));
+  ImageData img = Draw();
+  // Green first, red over it: red 0.5 + green 0.25.
+  ExpectNear(At(img, 45, 60), {128, 64, 0}, "two layers, far then near");
+  ExpectNear(At(img, 45, 135), {0, 0, 255}, "strip in front of both");
+}
+
+TEST_F(RenderTest, ThePictureAgreesWithTheCameraTurnedAround) {
+  // Yaw 180 looks along world -z: a cube at world -x shows on the right half, where the maths says.
+  Camera* cam = MakeCamera({0, 0, 6}, {0, 180, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 1, 0, 1}, Shading::Unlit), {-1.5f, 0.8f, 0}, glm::vec3(0.6f));
+  ImageData img = Draw();
+  glm::vec3 p = cam->WorldToScreenPoint({-1.5f, 0.8f, 0});
+  ASSERT_GT(p.x, kWidth / 2.0f);
+  ExpectNear(At(img, int(p.x), int(p.y)), {0, 255, 0}, "where WorldToScreenPoint puts it");
+  ExpectNear(At(img, kWidth - 1 - int(p.x), int(p.y)), {0, 0, 0}, "the mirrored place");
+}
+
+TEST_F(RenderTest, LitShadingIsBrighterTowardTheLightAndKeepsItsColour) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  SceneObject* sun = SceneObject::Create("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});  // shining straight down
+  sun->AddComponent<Light>();
+  for (Shading shading : {Shading::Toon, Shading::Flat}) {
+    MeshRenderer* ball = MakeMesh(PrimitiveMesh::Sphere, Material::Create({1, 0.5f, 0, 1}, shading), {0, 0, 0},
+                                  glm::vec3(3.0f));
+    ImageData img = Draw();
+    Rgb top = At(img, 45, 80 + 20), bottom = At(img, 45, 80 - 20);
+    EXPECT_GT(top.r + top.g, bottom.r + bottom.g + 40) << int(shading);
+    EXPECT_GT(top.r, top.g) << "orange stays orange";
+    EXPECT_LT(top.b, 40);
+    SceneObject::Destroy(&ball->gameObject());
+    World::Get().FlushDestroys();
+  }
+}
+
+TEST_F(RenderTest, RepeatedMaterialAndMeshDrawInOneCall) {
+  MakeCamera({0, 5, -20}, {15, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1});
+  auto blue = Material::Create({0, 0, 1, 1});
+  for (int i = 0; i < 60; ++i) MakeMesh(PrimitiveMesh::Cube, red, {float(i % 10) - 5, 0, float(i / 10)});
+  Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->stats().meshObjects, 60);
+  EXPECT_EQ(renderer_->stats().triangles, 60 * 12);
+  for (int i = 0; i < 10; ++i) MakeMesh(PrimitiveMesh::Sphere, red, {float(i) - 5, 2, 0});
+  for (int i = 0; i < 10; ++i) MakeMesh(PrimitiveMesh::Cube, blue, {float(i) - 5, 4, 0});
+  // A mirrored cube winds the other way and needs its own draw.
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 6, 0}, {-1, 1, 1});
+  Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 4);
+}
+
+TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
+  // No camera: the screen still clears and overlays still draw.
+  ImageData tex;
+  tex.width = 1;
+  tex.height = 2;
+  tex.rgba = {255, 0, 0, 255, /* bottom row */ 0, 255, 0, 255};
+  renderer_->QueueUIMesh(ScreenQuad({10, 10}, {80, 150}, Color::White(), &tex), false);
+  ImageData img = Draw();
+  ExpectNear(At(img, 45, 140), {255, 0, 0}, "top row of the image at the top", 3);
+  ExpectNear(At(img, 45, 20), {0, 255, 0}, "bottom row at the bottom", 3);
+  ExpectNear(At(img, 5, 5), {0, 0, 0}, "outside the quad");
+
+  // Queued quads last one frame.
+  img = Draw();
+  ExpectNear(At(img, 45, 140), {0, 0, 0}, "next frame");
+
+  // Changed pixels reach the screen only once the version says so.
+  tex.rgba = {0, 0, 255, 255, 0, 0, 255, 255};
+  renderer_->QueueUIMesh(ScreenQuad({10, 10}, {80, 150}, Color::White(), &tex), false);
+  ExpectNear(At(Draw(), 45, 140), {255, 0, 0}, "same version: cached");
+  tex.version++;
+  renderer_->QueueUIMesh(ScreenQuad({10, 10}, {80, 150}, {1, 1, 1, 0.5f}, &tex), false);
+  ExpectNear(At(Draw(), 45, 140), {0, 0, 128}, "new version, tinted half see-through");
+}
+
+TEST_F(RenderTest, ScreenQuadsLieOverTheSceneAndWorldQuadsInIt) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0, 0, 0}, glm::vec3(2.0f));
+  // A world quad behind the cube is hidden by it; one in front shows.
+  UIMesh world;
+  const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const glm::vec3 behind[4] = {{-3, -3, 2}, {3, -3, 2}, {3, 3, 2}, {-3, 3, 2}};
+  const glm::vec3 front[4] = {{-0.3f, -0.3f, -2}, {0.3f, -0.3f, -2}, {0.3f, 0.3f, -2}, {-0.3f, 0.3f, -2}};
+  world.AddQuad(behind, uvs, {0, 1, 0, 1}, nullptr);
+  world.AddQuad(front, uvs, {1, 1, 0, 1}, nullptr);
+  renderer_->QueueUIMesh(world, true);
+  renderer_->QueueUIMesh(ScreenQuad({0, 0}, {20, 20}, {1, 1, 1, 1}), false);
+  ImageData img = Draw();
+  ExpectNear(At(img, 45, 80), {255, 255, 0}, "world quad in front of the cube");
+  ExpectNear(At(img, 45, 100), {255, 0, 0}, "cube in front of the world quad");
+  ExpectNear(At(img, 45, 125), {0, 255, 0}, "world quad around the cube");
+  ExpectNear(At(img, 5, 5), {255, 255, 255}, "screen quad");
+  // Both world quads share one texture and run: one call, plus the screen's and the cube's.
+  EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(RenderTest, ParticlesFaceTheCameraInTheirColour) {
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 10, 0});
+  SceneObject* o = SceneObject::Create("Sparks");
+  auto* effect = o->AddComponent<ParticleEffect>();
+  effect->startColor = effect->endColor = Color{1, 1, 0, 1};
+  effect->startSize = 1.5f;
+  effect->startSpeed = 0.0f;
+  effect->shape = ParticleShape::Point;
+  effect->rateOverTime = 100.0f;
+  effect->simulationSpace = ParticleSpace::World;
+  effect->Play();
+  effect->Simulate(0.1f);
+  ASSERT_GT(effect->particleCount(), 0);
+  ImageData img = Draw();
+  glm::vec3 p = cam->WorldToScreenPoint(o->transform().position());
+  ExpectNear(At(img, int(p.x), int(p.y)), {255, 255, 0}, "particle centre", 3);
+  EXPECT_EQ(renderer_->stats().particles, effect->particleCount());
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+  // Red over the top half of the screen only.
+  renderer_->QueueUIMesh(ScreenQuad({0, 80}, {90, 160}, {1, 0, 0, 1}), false);
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(RenderScreenshot(*renderer_, 1, folder.path() / "shot.png"));
+  Resources::SetRoot(folder.path());
+  auto shot = Resources::LoadImage("shot");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, kWidth);
+  ASSERT_EQ(shot->height, kHeight);
+  ExpectNear(At(*shot, 45, 150), {255, 0, 0}, "top of the file");
+  ExpectNear(At(*shot, 45, 10), {0, 0, 0}, "bottom of the file");
+  EXPECT_EQ(shot->rgba[3], 255);
+  EXPECT_FALSE(SavePng(*shot, folder.path() / "no-such-folder" / "x.png"));
+}
+
+}  // namespace
+}  // namespace engine
