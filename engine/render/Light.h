@@ -28,8 +28,8 @@ class Light : public Component {
 
  private:
   Color color_ = Color::White();
-  float intensity_ = 0.8f;
-  Color ambient_{0.45f, 0.45f, 0.5f, 1.0f};
+  float intensity_ = 0.55f;
+  Color ambient_{0.5f, 0.5f, 0.55f, 1.0f};
 };
 
 }  // namespace engine

@@ -62,6 +62,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
   return r;
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::Render() {

@@ -32,6 +32,9 @@ class Renderer : public FrameRenderer {
   // Quads drawn in the next frame only, after the canvases of their kind (overlays, debug marks):
   // screen pixels when `worldSpace` is false, world units otherwise.
   void QueueUIMesh(const UIMesh& mesh, bool worldSpace);
+  // Waits until the GPU has finished every frame sent so far (offscreen buffers are never shown,
+  // so nothing else makes the driver finish them; benchmarks need the true cost).
+  void Finish() const;
   // Counts of the last rendered frame.
   const RenderStats& stats() const;
 
