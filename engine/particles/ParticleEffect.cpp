@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+constexpr float kAgeRounding = 1e-4f;
 
 std::vector<ParticleEffect*>& Registry() {
   static std::vector<ParticleEffect*> all;
@@ -146,7 +147,9 @@ void ParticleEffect::Age(float dt) {
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
-    if (p.age >= p.lifetime) {
+    // Ages are sums of float frame times; one due to end this frame must not outlive it by rounding,
+    // or a pooled effect put away after duration + lifetime would keep a last particle.
+    if (p.age >= p.lifetime - kAgeRounding) {
       // Swap with the last: order does not matter to the renderer, which sorts by depth.
       p = particles_.back();
       particles_.pop_back();

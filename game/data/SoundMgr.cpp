@@ -38,7 +38,9 @@ float SoundMgr::GetMusicLength() const {
 
 void SoundMgr::PlaySound(const std::string& _name) {
   const float now = engine::Time::time();
-  if (auto it = playRecord.find(_name); it != playRecord.end() && now - it->second < playCD) return;
+  // Game time is a sum of float frame times: a call a tenth of a second later must count as one.
+  constexpr float kRounding = 1e-4f;
+  if (auto it = playRecord.find(_name); it != playRecord.end() && now - it->second < playCD - kRounding) return;
   // Recorded before loading, so a missing clip is not looked for again within the interval either.
   playRecord[_name] = now;
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
