@@ -1,0 +1,197 @@
+// Opening SQLite files of the store layer: WAL set-up, checks, and moving a damaged file aside.
+#include "engine/store/SqliteFile.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// FULL flushes the WAL to the device at every commit, so a write that returned survives a power
+// cut, not only a killed process. It costs a flush per write (a median of about 165 us against
+// about 22 us for NORMAL on the development machine, bench/bench_store.cpp), which writes at
+// event rate can afford.
+constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
+
+bool IsUnreadableCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+    // A plain SQL error here means the schema is not ours (a table of our name that is not ours).
+    case SQLITE_ERROR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+std::string ColumnList(const std::vector<std::string_view>& columns, int primaryKey) {
+  std::string list;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i) list += ", ";
+    list += columns[i];
+    if (static_cast<int>(i) == primaryKey) list += " (primary key)";
+  }
+  return list;
+}
+
+}  // namespace
+
+SqliteFile::Failure SqliteFile::FromSqlite(sqlite3* db, int code) {
+  return Failure{fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code),
+                 IsUnreadableCode(code)};
+}
+
+bool SqliteFile::Exec(sqlite3* db, const char* sql, Failure& failure, std::string* firstText) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  bool first = true;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW && first && firstText) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      *firstText = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    if (rc == SQLITE_ROW) first = false;
+  }
+  if (rc != SQLITE_DONE) failure = FromSqlite(db, rc);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteFile::Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, Failure& failure) {
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+  if (rc != SQLITE_OK) failure = FromSqlite(db, rc);
+  return rc == SQLITE_OK;
+}
+
+bool SqliteFile::Configure(sqlite3* db, bool inMemory, Failure& failure) {
+  if (inMemory) return true;
+  std::string mode;
+  if (!Exec(db, "PRAGMA journal_mode=WAL", failure, &mode)) return false;
+  if (mode != "wal") {
+    failure = Failure{"journal mode stays " + mode + " instead of wal", false};
+    return false;
+  }
+  return Exec(db, kSynchronous, failure);
+}
+
+bool SqliteFile::Validate(sqlite3* db, std::string_view table, const std::vector<std::string_view>& columns,
+                          int primaryKey, Failure& failure) {
+  std::string check;
+  // The first read of a file that is not a database fails here, with SQLITE_NOTADB.
+  if (!Exec(db, "PRAGMA quick_check(1)", failure, &check)) return false;
+  if (check != "ok") {
+    failure = Failure{"quick_check: " + check, true};
+    return false;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = fmt::format("PRAGMA table_info({})", table);
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    failure = FromSqlite(db, sqlite3_errcode(db));
+    return false;
+  }
+  size_t column = 0;
+  bool ok = true;
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    const bool isKey = static_cast<int>(column) == primaryKey;
+    if (column >= columns.size() || !name || sqlite3_stricmp(name, std::string(columns[column]).c_str()) != 0 ||
+        (sqlite3_column_int(statement, 5) != 0) != isKey) {
+      ok = false;
+    }
+    ++column;
+  }
+  if (rc != SQLITE_DONE) {
+    failure = FromSqlite(db, rc);
+    ok = false;
+  } else if (!ok || (column != columns.size() && column != 0)) {  // no table at all is a new file
+    failure = Failure{fmt::format("table {} does not have the columns {}", table, ColumnList(columns, primaryKey)),
+                      true};
+    ok = false;
+  }
+  sqlite3_finalize(statement);
+  return ok;
+}
+
+// The side files go first: a stale WAL left beside the fresh file could be replayed into it.
+bool SqliteFile::MoveAside(const fs::path& file, fs::path& moved, std::string& error) {
+  const std::string base = file.string() + ".corrupt-" + UtcStamp();
+  moved = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(moved, ec)); ++n) moved = base + "-" + std::to_string(n);
+  for (const char* side : {"-wal", "-shm"}) {
+    const fs::path from = file.string() + side;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, moved.string() + side, ec);
+    if (ec) {
+      error = fmt::format("{}: {}", from.string(), ec.message());
+      return false;
+    }
+  }
+  fs::rename(file, moved, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  return true;
+}
+
+// Closing would otherwise checkpoint the WAL into the file, or delete a WAL it found no valid
+// frames in: a file that is moved aside must be moved as it was found.
+void SqliteFile::KeepAsFound(sqlite3* db) {
+  if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+bool SqliteFile::PrepareFolder(const fs::path& folder, std::string_view label) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder)) {
+    Log::Error(fmt::format("{} folder {} could not be created: {}", label, folder.string(),
+                           ec ? ec.message() : "not a directory"));
+    return false;
+  }
+  return true;
+}
+
+void SqliteFile::LogOpenFailure(std::string_view label, const fs::path& file, const std::string& error) {
+  Log::Error(fmt::format("{} {} could not be opened: {}", label, file.string(), error));
+}
+
+bool SqliteFile::Recover(std::string_view label, const fs::path& file, const std::string& error) {
+  fs::path moved;
+  std::string moveError;
+  if (!MoveAside(file, moved, moveError)) {
+    Log::Error(fmt::format("{} {} could not be read ({}) and could not be moved aside: {}", label, file.string(),
+                           error, moveError));
+    return false;
+  }
+  Log::Error(fmt::format("{} {} could not be read ({}); moved it to {} and started a fresh store", label,
+                         file.string(), error, moved.string()));
+  return true;
+}
+
+void SqliteFile::LogCreateFailure(std::string_view label, const fs::path& file, const std::string& error) {
+  Log::Error(fmt::format("{} {} could not be created: {}", label, file.string(), error));
+}
+
+}  // namespace engine

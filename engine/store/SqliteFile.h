@@ -1,0 +1,79 @@
+// What every SQLite file of the store layer shares: WAL set-up, checks, and moving an unreadable file aside.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Internal to engine/store: the preferences store and the event log open their files the same way,
+// so a damaged save and a damaged event log are handled alike.
+class SqliteFile {
+ public:
+  // What went wrong: the content of the file is bad (move it aside and start again), or something
+  // else did (a lock, a full disk) and the file itself may well be fine.
+  struct Failure {
+    std::string error;
+    bool unreadable = false;
+  };
+
+  static Failure FromSqlite(sqlite3* db, int code);
+  // Runs one statement to the end; when `firstText` is given it receives the first column of the
+  // first row (PRAGMAs report that way).
+  static bool Exec(sqlite3* db, const char* sql, Failure& failure, std::string* firstText = nullptr);
+  // A statement kept for the life of the connection.
+  static bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, Failure& failure);
+  // WAL with full sync on a file; nothing for an in-memory database.
+  static bool Configure(sqlite3* db, bool inMemory, Failure& failure);
+  // Reads only: a quick integrity check, then `table` must have exactly `columns`, in order, with
+  // only the column at `primaryKey` (or none, for -1) as primary key. No such table yet is fine.
+  static bool Validate(sqlite3* db, std::string_view table, const std::vector<std::string_view>& columns,
+                       int primaryKey, Failure& failure);
+  // Renames the file to <name>.corrupt-<UTC time>, with its WAL and shared-memory files.
+  static bool MoveAside(const std::filesystem::path& file, std::filesystem::path& moved, std::string& error);
+  // Keeps a file that failed its checks as it was found when the handle is closed.
+  static void KeepAsFound(sqlite3* db);
+
+  // Opens `folder`/`fileName` through `connect`; a file it reports unreadable is moved aside and a
+  // fresh one is started. Null, with the error logged under `label` ("Prefs store"), when nothing
+  // can be opened there.
+  template <class Store>
+  using Connector = std::function<std::unique_ptr<Store>(const std::filesystem::path&, std::string&, bool&)>;
+  template <class Store>
+  static std::unique_ptr<Store> OpenInFolder(const std::filesystem::path& folder, std::string_view fileName,
+                                             std::string_view label, const Connector<Store>& connect);
+
+ private:
+  static bool PrepareFolder(const std::filesystem::path& folder, std::string_view label);
+  static void LogOpenFailure(std::string_view label, const std::filesystem::path& file, const std::string& error);
+  // Moves the file aside; false, with the error logged, when that fails.
+  static bool Recover(std::string_view label, const std::filesystem::path& file, const std::string& error);
+  static void LogCreateFailure(std::string_view label, const std::filesystem::path& file, const std::string& error);
+};
+
+template <class Store>
+std::unique_ptr<Store> SqliteFile::OpenInFolder(const std::filesystem::path& folder, std::string_view fileName,
+                                                std::string_view label, const Connector<Store>& connect) {
+  if (!PrepareFolder(folder, label)) return nullptr;
+  const std::filesystem::path file = folder / fileName;
+  std::string error;
+  bool unreadable = false;
+  if (auto store = connect(file, error, unreadable)) return store;
+  if (!unreadable) {
+    LogOpenFailure(label, file, error);
+    return nullptr;
+  }
+  if (!Recover(label, file, error)) return nullptr;
+  auto store = connect(file, error, unreadable);
+  if (!store) LogCreateFailure(label, file, error);
+  return store;
+}
+
+}  // namespace engine
