@@ -18,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class Material;
 
 struct Renderer::Impl {
@@ -65,6 +66,7 @@ struct Renderer::Impl {
   std::vector<UIVertex> spriteVertices;
   std::vector<SpriteRun> spriteRuns;
   UIMesh canvasScratch;
+  std::vector<Canvas*> canvasOrder;
   std::vector<std::pair<UIMesh, bool>> queued;  // mesh, drawn on the screen
 
   bool captureNext = false;

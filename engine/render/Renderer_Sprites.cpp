@@ -63,7 +63,8 @@ void AppendMesh(Renderer::Impl& s, const UIMesh& mesh, bool screen) {
 // Canvases of one kind (world-space or screen) by sorting order, then the queued meshes of that kind.
 void CollectCanvases(Renderer::Impl& s, bool screen) {
 #ifdef BRIGADE_RENDER_CANVASES
-  std::vector<Canvas*> canvases;
+  std::vector<Canvas*>& canvases = s.canvasOrder;
+  canvases.clear();
   for (Canvas* c : Canvas::All()) {
     if (c->isActiveAndEnabled() && c->isWorldSpace() != screen) canvases.push_back(c);
   }

@@ -9,6 +9,9 @@ namespace engine {
 
 struct ImageData;
 
+// Keyed by the image's address and checked by its version and size. A new image that lands at a
+// freed one's address with the same version and size would show the old pixels until the entry is
+// dropped (after a stretch of frames unused); code that rebuilds images in place raises `version`.
 class TextureCache {
  public:
   TextureCache() = default;
