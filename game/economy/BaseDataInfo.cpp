@@ -1,0 +1,90 @@
+// Pricing, texts, persistence and buying shared by every kind of upgrade.
+#include "game/economy/BaseDataInfo.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/core/Send.h"
+#include "game/data/LocalSave.h"
+#include "game/economy/CurrencyMgr.h"
+
+void BaseDataInfo::SetDataLevel(int32_t value) {
+  m_dataLevel = value;
+  LocalSave::SetInt(SaveKey(), value);
+}
+
+std::string BaseDataInfo::SaveKey() const { return saveKey + std::to_string(m_mapId); }
+
+float BaseDataInfo::GetAttribute() const { return defaultAttribute + addAttribute * static_cast<float>(m_dataLevel); }
+
+float BaseDataInfo::GetDefaultAttribute() const { return defaultAttribute; }
+
+std::string BaseDataInfo::GetDes() const { return des; }
+
+int32_t BaseDataInfo::GetCost() const { return CurveCost(); }
+
+int32_t BaseDataInfo::CurveCost() const {
+  // Single precision throughout, as the price table was tuned with.
+  const float b = static_cast<float>(m_dataLevel + 1);
+  const float p = std::pow(b, costMul);
+  const float x = p * static_cast<float>(defaultCost);
+  return Truncate(x);
+}
+
+bool BaseDataInfo::CanUpgrade() const {
+  if (IsMax()) return false;
+  return CurrencyMgr::Instance().Gold() >= GetCost();
+}
+
+void BaseDataInfo::Unlock() {
+  const int32_t cost = GetCost();
+  // Gold first: a gold listener still sees the old level, a data listener sees both changes.
+  CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
+  SetDataLevel(m_dataLevel + 1);
+  Send::SendMsg(SendType::DataChange, {m_dataType});
+}
+
+float BaseDataInfo::GetProgress() const { return static_cast<float>(m_dataLevel) / static_cast<float>(maxLevel); }
+
+void BaseDataInfo::Respawn() {
+  SetDataLevel(0);
+  Send::SendMsg(SendType::DataChange, {m_dataType});
+}
+
+std::string BaseDataInfo::GetCostDes() const {
+  if (IsMax()) return "Max";
+  return "$" + std::to_string(GetCost());
+}
+
+float BaseDataInfo::GetDefaultValue() const { return defaultAttribute; }
+
+bool BaseDataInfo::IsMax() const { return m_dataLevel >= maxLevel; }
+
+float BaseDataInfo::GetMaxValue() const { return defaultAttribute + addAttribute * static_cast<float>(maxLevel); }
+
+void BaseDataInfo::TryUpgrade() {
+  if (CanUpgrade()) Unlock();
+}
+
+void BaseDataInfo::InitKind(::DataType type, int32_t kindMaxLevel, const char* strDes, const char* kindDes,
+                            const char* kindDesLogName, const char* prefix) {
+  defaultAttribute = 1.0f;
+  addAttribute = 1.0f;
+  maxLevel = kindMaxLevel;
+  defaultCost = 100;
+  SetStrDes(strDes);
+  desLogName = kindDesLogName;
+  des = kindDes;
+  m_dataType = type;
+  saveKey = prefix;
+  m_dataLevel = LocalSave::GetInt(SaveKey(), 0);
+}
+
+int32_t BaseDataInfo::Truncate(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+std::string BaseDataInfo::LevelText() const { return "lv." + std::to_string(m_dataLevel + 1); }
