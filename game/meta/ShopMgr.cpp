@@ -1,0 +1,72 @@
+// The shop: its items, unlock requests and task unlocks, and the item in use.
+#include "game/meta/ShopMgr.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/core/BroadcastCallBack.h"
+#include "game/core/Send.h"
+#include "game/data/LocalSave.h"
+
+void ShopMgr::Init() {
+  InitList();
+  Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
+}
+
+void ShopMgr::Clear() {
+  Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
+  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
+}
+
+void ShopMgr::InitList() {
+  itemInfoList.clear();
+  for (const auto& [itemId, ref] : RefShop::cacheMap) itemInfoList.push_back(std::make_unique<ShopItemInfo>(ref));
+}
+
+void ShopMgr::OnUnLockItem(const MsgArgs& objs) { TryUnLockItem(MsgArg<int32_t>(objs, 0)); }
+
+void ShopMgr::TryUnLockItem(int32_t itemId) {
+  ShopItemInfo* info = GetItemInfo(itemId);
+  if (info == nullptr) {
+    engine::Log::Error("iteminfo is null:" + std::to_string(itemId));
+    return;
+  }
+  if (!info->CanUnLock()) {
+    engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
+    return;
+  }
+  info->UnLock();
+}
+
+ShopItemInfo* ShopMgr::GetItemInfo(int32_t itemId) const {
+  for (const auto& info : itemInfoList) {
+    if (info->refShop.ItemId == itemId) return info.get();
+  }
+  return nullptr;
+}
+
+void ShopMgr::OnTaskComplete(const MsgArgs& objs) {
+  const int32_t taskId = MsgArg<int32_t>(objs, 0);
+  // The state is not checked: an item already unlocked is flagged and announced again.
+  for (size_t i = 0; i < itemInfoList.size(); ++i) {
+    ShopItemInfo& info = *itemInfoList[i];
+    if (info.refShop.UnLockType == UnLockType::Task && info.refShop.Param == taskId) info.UnLock();
+  }
+}
+
+bool ShopMgr::HasNewItem() const {
+  for (const auto& info : itemInfoList) {
+    if (info->HasNewItem()) return true;
+  }
+  return false;
+}
+
+int32_t ShopMgr::UseItemId() const { return LocalSave::GetInt(USE_ITEM_ID, 0); }
+
+void ShopMgr::SetUseItemId(int32_t value) {
+  LocalSave::SetInt(USE_ITEM_ID, value);
+  // The item given up goes back to CanUse before anyone hears of the change.
+  for (const auto& info : itemInfoList) info->Refresh();
+  Send::SendMsg(SendType::UseItemChange, {value});
+}
