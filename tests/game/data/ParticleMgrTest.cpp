@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/GameComponents.h"
 #include "game/data/ObjectPool.h"
@@ -141,6 +142,9 @@ TEST_F(ParticleMgrTest, TheShippedEffectsAreOneShotsThatEmitAndReturnWithTheirMa
     EXPECT_TRUE(material->at("color").is_string());
     EXPECT_EQ(material->at("transparent"), true);
     EXPECT_EQ(material->at("shading"), "unlit");
+    auto drawn = engine::Material::Load(effect->material);
+    ASSERT_TRUE(drawn) << "the renderer reads " << effect->material;
+    EXPECT_TRUE(drawn->transparent());
 
     const int frames = static_cast<int>((effect->duration() + effect->startLifetime()) / kFrame) + 3;
     for (int i = 0; i < frames; ++i) engine::Engine::Get().RunFrame(kFrame);
