@@ -1,0 +1,113 @@
+// The frame loop: the order of one frame's phases, the clock it keeps and how focus pauses it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "tests/engine/core/CoreFixture.h"
+
+namespace core_test {
+namespace {
+
+using engine::SceneObject;
+using Lines = std::vector<std::string>;
+
+struct NotingRouter : engine::PointerRouter {
+  void Route(const engine::PointerInput&) override { Note("pointer"); }
+};
+struct NotingPhysics : engine::PhysicsStepper {
+  void Step(float) override { Note("physics"); }
+};
+struct NotingRenderer : engine::FrameRenderer {
+  void Render() override { Note("render"); }
+};
+
+engine::Routine OneFrameLater() {
+  Note("routine.begin");
+  co_await engine::WaitFrame{};
+  Note("routine.resume");
+}
+
+using EngineTest = CoreTest;
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInTheLoopOrder) {
+  engine::HeadlessPlatform platform({1080, 1920}, 0.02f);
+  NotingRouter router;
+  NotingPhysics physics;
+  NotingRenderer renderer;
+  engine::Engine& e = engine::Engine::Get();
+  e.SetPlatform(&platform);
+  e.SetPointerRouter(&router);
+  e.SetPhysics(&physics);
+  e.SetRenderer(&renderer);
+
+  SceneObject* host = SceneObject::Create("Host");
+  SceneObject* doomed = SceneObject::Create("Doomed");
+  AddProbe(doomed, "d");
+  Probe* p = AddProbe(host, "p");
+  e.RunFrame();
+  Take(true);
+
+  p->action = [&](Probe& self, std::string_view hook) {
+    if (hook != "Update") return;
+    self.action = nullptr;
+    engine::Routines::Start(OneFrameLater(), &self);
+    engine::Tween::Create(&self, 0.0f, nullptr, nullptr).OnComplete([] { Note("tween.complete"); });
+    SceneObject::Destroy(doomed);
+  };
+  AddProbe(host, "fresh");
+  platform.PointerDown({10.0f, 10.0f});
+  e.RunFrame();
+  EXPECT_EQ(Take(true), (Lines{"fresh.Awake", "fresh.OnEnable", "pointer", "d.FixedUpdate", "p.FixedUpdate",
+                               "physics", "fresh.Start", "d.Update", "p.Update", "routine.begin", "fresh.Update",
+                               "tween.complete", "d.LateUpdate", "p.LateUpdate", "fresh.LateUpdate", "d.OnDisable",
+                               "d.OnDestroy", "render"}));
+  e.RunFrame();
+  EXPECT_EQ(Take(true), (Lines{"p.FixedUpdate", "fresh.FixedUpdate", "physics", "p.Update", "fresh.Update",
+                               "routine.resume", "p.LateUpdate", "fresh.LateUpdate", "render"}));
+}
+
+TEST_F(EngineTest, FixedStepsSeeTheFixedDeltaAndLongFramesAreClamped) {
+  SceneObject* host = SceneObject::Create("Host");
+  std::vector<float> fixedDeltas, frameDeltas;
+  AddProbe(host, "p", [&](Probe&, std::string_view hook) {
+    if (hook == "FixedUpdate") fixedDeltas.push_back(engine::Time::deltaTime());
+    if (hook == "Update") frameDeltas.push_back(engine::Time::deltaTime());
+  });
+  Frame(0.02f);  // Start
+  fixedDeltas.clear();
+  frameDeltas.clear();
+
+  Frame(5.0f);  // a hitch: counted as 1/3 s
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  ASSERT_EQ(frameDeltas.size(), 1u);
+  EXPECT_FLOAT_EQ(frameDeltas[0], 1.0f / 3.0f);
+  EXPECT_EQ(fixedDeltas.size(), 16u);
+  for (float d : fixedDeltas) EXPECT_FLOAT_EQ(d, 0.02f);
+}
+
+TEST_F(EngineTest, LosingFocusPausesTheGameClockAndRegainingItRestoresTheScale) {
+  engine::HeadlessPlatform platform({1080, 1920}, 0.1f);
+  engine::Engine::Get().SetPlatform(&platform);
+  engine::Time::SetTimeScale(0.5f);
+  engine::Engine::Get().RunFrame();
+  EXPECT_NEAR(engine::Time::time(), 0.05f, 1e-6f);
+
+  platform.SetFocus(false);
+  engine::Engine::Get().RunFrame();
+  engine::Engine::Get().RunFrame();
+  EXPECT_NEAR(engine::Time::time(), 0.05f, 1e-6f);
+  EXPECT_NEAR(engine::Time::unscaledTime(), 0.3f, 1e-6f);
+
+  platform.SetFocus(true);
+  engine::Engine::Get().RunFrame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_NEAR(engine::Time::time(), 0.1f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace core_test

@@ -1,0 +1,200 @@
+// Component lifecycle: waking built trees, Start before Update, activation, deferred destruction, failing hooks.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "tests/engine/core/CoreFixture.h"
+
+namespace core_test {
+namespace {
+
+using engine::SceneObject;
+using Lines = std::vector<std::string>;
+
+// Notes, while it wakes, whether the rest of its tree was already built.
+class TreeWitness : public engine::Component {
+ public:
+  void Awake() override {
+    bool whole = transform().Find("A/A1") && transform().Find("B") &&
+                 transform().Find("A/A1")->gameObject().GetComponent<Probe>() != nullptr;
+    Note(whole ? "witness saw the whole tree" : "witness saw part of the tree");
+  }
+};
+
+class LifecycleTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    engine::RegisterComponent<Probe>("Probe").Field("label", &Probe::label);
+    engine::RegisterComponent<TreeWitness>("TreeWitness");
+  }
+};
+
+TEST_F(LifecycleTest, InstantiationWakesTheBuiltTreeParentsFirstComponentsInOrder) {
+  std::string error;
+  auto t = engine::Template::Parse(R"({
+    "name": "Root",
+    "components": [{"type": "TreeWitness"}, {"type": "Probe", "label": "root1"}, {"type": "Probe", "label": "root2"}],
+    "children": [
+      {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+       "children": [{"name": "A1", "components": [{"type": "Probe", "label": "a1"}]}]},
+      {"name": "B", "components": [{"type": "Probe", "label": "b"}]}
+    ]})",
+                                   "Prefab/Tree.json", &error);
+  ASSERT_TRUE(t) << error;
+
+  t->Instantiate();
+  EXPECT_EQ(Take(), (Lines{"witness saw the whole tree", "root1.Awake", "root1.OnEnable", "root2.Awake",
+                           "root2.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake", "a1.OnEnable", "b.Awake",
+                           "b.OnEnable"}));
+
+  Frame();
+  Lines frame = Take();
+  ASSERT_GE(frame.size(), 5u);
+  EXPECT_EQ(Lines(frame.begin(), frame.begin() + 5), (Lines{"root1.Start", "root2.Start", "a.Start", "a1.Start", "b.Start"}));
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndAComponentAddedInUpdateStartsNextFrame) {
+  SceneObject* host = SceneObject::Create("Host");
+  bool added = false;
+  AddProbe(host, "a", [&](Probe& self, std::string_view hook) {
+    if (hook == "Update" && !added) {
+      added = true;
+      AddProbe(&self.gameObject(), "late");
+    }
+  });
+  EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Start", "a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate"}));
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivatingAParentDisablesAndEnablesItsSubtreeAndInactiveObjectsDoNotUpdate) {
+  SceneObject* parent = SceneObject::Create("Parent");
+  SceneObject* child = SceneObject::Create("Child", &parent->transform());
+  SceneObject* sleeper = SceneObject::Create("Sleeper", &child->transform());
+  sleeper->SetActive(false);
+  AddProbe(parent, "p");
+  AddProbe(child, "c");
+  AddProbe(sleeper, "s");
+  EXPECT_EQ(Take(), (Lines{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+  Frame();
+  Take();
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Frames(2);
+  EXPECT_EQ(Take(), Lines{});
+
+  // The sleeper stays asleep: its own flag is still off.
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"p.OnEnable", "c.OnEnable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
+
+  sleeper->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"s.Awake", "s.OnEnable"}));
+  child->GetComponent<Probe>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"c.OnDisable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"s.Start", "p.Update", "s.Update", "p.LateUpdate", "s.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameThenRefsReadNull) {
+  SceneObject* keeper = SceneObject::Create("Keeper");
+  SceneObject* doomed = SceneObject::Create("Doomed");
+  SceneObject* doomedChild = SceneObject::Create("Inner", &doomed->transform());
+  Probe* a = AddProbe(keeper, "a");
+  AddProbe(doomed, "d");
+  Probe* inner = AddProbe(doomedChild, "i");
+  Probe* extra = AddProbe(keeper, "x");
+  Frame();
+  Take();
+
+  engine::Ref<SceneObject> doomedRef(doomed);
+  engine::Ref<Probe> innerRef(inner);
+  engine::Ref<Probe> extraRef(extra);
+  bool stillThere = false;
+  a->action = [&](Probe&, std::string_view hook) {
+    if (hook != "Update") return;
+    SceneObject::Destroy(doomedRef.Get());
+    SceneObject::Destroy(doomedRef.Get());  // a second request changes nothing
+    engine::Component::Destroy(extraRef.Get());
+    stillThere = doomedRef && innerRef && extraRef;
+  };
+  Frame();
+  a->action = nullptr;
+  EXPECT_TRUE(stillThere);
+  // Everything still runs this frame; the hooks of the doomed come after LateUpdate, each once.
+  EXPECT_EQ(Take(), (Lines{"a.Update", "d.Update", "i.Update", "x.Update", "a.LateUpdate", "d.LateUpdate",
+                           "i.LateUpdate", "x.LateUpdate", "d.OnDisable", "d.OnDestroy", "i.OnDisable", "i.OnDestroy",
+                           "x.OnDisable", "x.OnDestroy"}));
+  EXPECT_FALSE(doomedRef);
+  EXPECT_FALSE(innerRef);
+  EXPECT_FALSE(extraRef);
+  EXPECT_EQ(engine::World::Get().FindObjectByName("Inner"), nullptr);
+  EXPECT_EQ(keeper->components().size(), 1u);
+
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+}
+
+// A hook that throws is logged with the object's path and its text; every other hook, of this
+// component and of the one beside it, still runs.
+TEST_F(LifecycleTest, AThrowingHookIsLoggedWithThePathAndTheFrameGoesOn) {
+  const Lines fullLife = {"Awake",       "OnEnable",  "Start",    "Update",      "LateUpdate", "FixedUpdate",
+                          "Update",      "LateUpdate", "OnDisable", "OnEnable",    "FixedUpdate", "Update",
+                          "LateUpdate",  "OnDisable", "OnDestroy"};
+  const char* hooks[] = {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "OnDisable", "OnDestroy"};
+  for (const char* hook : hooks) {
+    SCOPED_TRACE(hook);
+    engine::Engine::Get().Reset();
+    Journal().clear();
+    engine::LogCapture log;
+
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* kid = SceneObject::Create("Kid", &root->transform());
+    auto bad = std::make_unique<Probe>();
+    bad->label = "bad";
+    bad->throwIn = hook;
+    kid->AddComponent(std::move(bad));
+    AddProbe(kid, "good");
+    Frames(2, 0.02f);
+    kid->SetActive(false);
+    kid->SetActive(true);
+    SceneObject::Destroy(kid);
+    Frame(0.02f);
+
+    Lines good, bad2;
+    int thrown = 0;
+    for (const auto& e : Journal()) {
+      if (e.rfind("good.", 0) == 0) good.push_back(e.substr(5));
+      if (e.rfind("bad.", 0) == 0) bad2.push_back(e.substr(4));
+      if (e == std::string("bad.") + hook) ++thrown;
+    }
+    EXPECT_EQ(good, fullLife);
+    EXPECT_EQ(bad2, fullLife);
+    ASSERT_GT(thrown, 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), thrown);
+    for (const auto& entry : log.entries()) {
+      if (entry.level != engine::LogLevel::Error) continue;
+      EXPECT_NE(entry.text.find("Root/Kid"), std::string::npos) << entry.text;
+      EXPECT_NE(entry.text.find(std::string("bad broke in ") + hook), std::string::npos) << entry.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace core_test
