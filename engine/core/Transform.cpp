@@ -31,11 +31,13 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
   glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   // m[col][row]; for M = Ry * Rx * Rz: M(1,2) = -sin x, M(0,2) = cos x sin y, M(2,2) = cos x cos y,
   // M(1,0) = cos x sin z, M(1,1) = cos x cos z.
-  float sinX = -m[2][1];
-  sinX = glm::clamp(sinX, -1.0f, 1.0f);
-  float x = std::asin(sinX);
+  float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  // |cos x| from the other column: atan2 keeps the pitch accurate near straight up or down, where asin is not.
+  float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+  float x = std::atan2(sinX, cosX);
   float y, z;
-  if (std::fabs(sinX) < 0.9999f) {
+  // Only within about 0.06 degrees of looking straight up or down do yaw and roll become one turn.
+  if (cosX > 1e-3f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
