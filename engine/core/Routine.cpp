@@ -49,6 +49,23 @@ Entry* FindEntry(uint64_t id) {
   return nullptr;
 }
 
+bool ResumeEntry(uint64_t id);
+
+// A caller waiting on a routine that just ended goes on in the same frame, so nesting adds no frames.
+void ResumeWaitingCaller(uint64_t childId) {
+  for (auto& e : S().entries) {
+    if (e.dead) continue;
+    const auto& p = e.h.promise();
+    if (p.wait != Routine::Wait::Child || p.child != childId) continue;
+    if (e.hasOwner && !e.owner) {
+      e.dead = true;
+    } else {
+      ResumeEntry(e.id);
+    }
+    return;
+  }
+}
+
 // Resumes one entry by id; returns whether it is still alive afterwards.
 bool ResumeEntry(uint64_t id) {
   Scheduler& s = S();
@@ -77,10 +94,12 @@ bool ResumeEntry(uint64_t id) {
       Log::Error(fmt::format("Routine on {} failed", OwnerText(*e)));
     }
     e->dead = true;
+    ResumeWaitingCaller(id);
     return false;
   }
   if (h.done()) {
     e->dead = true;
+    ResumeWaitingCaller(id);
     return false;
   }
   return true;
