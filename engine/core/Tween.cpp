@@ -23,6 +23,7 @@ struct Slot {
   Ease ease = Ease::OutQuad;
   bool unscaled = false;
   bool started = false;
+  uint64_t bornInPass = 0;
   std::function<void()> start;
   std::function<void(float)> apply;
   std::function<void()> complete;
@@ -33,6 +34,7 @@ struct Store {
   std::vector<uint32_t> free;
   uint32_t nextId = 1;
   int active = 0;
+  uint64_t pass = 0;  // Tick count, so a tween made during a pass waits for the next one
 };
 
 Store& S() {
@@ -69,15 +71,17 @@ void Guard(const std::function<void()>& f, const char* what) {
 }
 
 // Runs the end of a tween: final value, release, then the completion (which may start new tweens).
+// The callbacks are moved out first, so one that kills its own tween never frees itself mid-call.
 void Finish(uint32_t index) {
   Slot& slot = S().slots[index];
-  if (!slot.started && slot.start) Guard(slot.start, "start");
-  if (slot.apply) {
-    auto apply = slot.apply;
-    Guard([&] { apply(1.0f); }, "update");
-  }
-  std::function<void()> complete = std::move(S().slots[index].complete);
-  Release(index);
+  const uint32_t id = slot.id;
+  std::function<void()> start = slot.started ? nullptr : std::move(slot.start);
+  std::function<void(float)> apply = std::move(slot.apply);
+  std::function<void()> complete = std::move(slot.complete);
+  slot.started = true;
+  if (start) Guard(start, "start");
+  if (apply) Guard([&] { apply(1.0f); }, "update");
+  if (Find(index, id)) Release(index);
   if (complete) Guard(complete, "completion");
 }
 
@@ -124,6 +128,7 @@ Tween Tween::Create(Object* target, float duration, std::function<void()> start,
   slot.ease = Ease::OutQuad;
   slot.unscaled = false;
   slot.started = false;
+  slot.bornInPass = s.pass;
   slot.start = std::move(start);
   slot.apply = std::move(apply);
   slot.complete = nullptr;
@@ -183,11 +188,12 @@ int Tween::ActiveCount() { return S().active; }
 
 void Tween::Tick(float scaledDelta, float unscaledDelta) {
   Store& s = S();
-  // Tweens created by completions during this pass begin next frame.
+  // Tweens created during this pass (by completions, in any free slot) begin next frame.
+  const uint64_t pass = ++s.pass;
   const uint32_t count = static_cast<uint32_t>(s.slots.size());
   for (uint32_t i = 0; i < count; ++i) {
     Slot* slot = &s.slots[i];
-    if (slot->id == 0) continue;
+    if (slot->id == 0 || slot->bornInPass == pass) continue;
     if (slot->hasTarget && !slot->target) {
       Release(i);  // its object is gone: stop quietly, no completion
       continue;
@@ -203,7 +209,7 @@ void Tween::Tick(float scaledDelta, float unscaledDelta) {
     if (!slot->started) {
       slot->started = true;
       if (slot->start) {
-        auto start = slot->start;
+        auto start = std::move(slot->start);
         Guard(start, "start");
       }
       slot = Find(i, id);
@@ -215,14 +221,18 @@ void Tween::Tick(float scaledDelta, float unscaledDelta) {
       continue;
     }
     const float eased = Evaluate(slot->ease, slot->elapsed / slot->duration);
-    const auto& apply = slot->apply;
+    // Held here while it runs: an update may kill its own tween.
+    std::function<void(float)> apply = std::move(slot->apply);
     if (apply) {
       try {
         apply(eased);
       } catch (const std::exception& e) {
         Log::Error(fmt::format("Tween update failed: {}", e.what()));
+      } catch (...) {
+        Log::Error("Tween update failed");
       }
     }
+    if (Slot* still = Find(i, id)) still->apply = std::move(apply);
   }
 }
 
