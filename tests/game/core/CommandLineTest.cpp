@@ -1,0 +1,65 @@
+// Command line options: good values, and every malformed one refused with a message naming it.
+#include "game/core/CommandLine.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  std::string error;
+  auto cl = CommandLine::Parse({}, error);
+  ASSERT_TRUE(cl);
+  EXPECT_FALSE(cl->headless);
+  EXPECT_LT(cl->frames, 0);
+  EXPECT_FALSE(cl->size);
+  EXPECT_TRUE(cl->dataDir.empty());
+  EXPECT_FALSE(cl->seed);
+  EXPECT_FALSE(cl->help);
+}
+
+TEST(CommandLine, ReadsGoodValues) {
+  std::string error;
+  auto cl = CommandLine::Parse({"--headless", "--frames", "1", "--size", "720x1280", "--data-dir", "/tmp/save dir",
+                                "--resources", "assets", "--seed", "18446744073709551615", "--screenshot", "a.png"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->frames, 1);
+  EXPECT_EQ(*cl->size, glm::ivec2(720, 1280));
+  EXPECT_EQ(cl->dataDir, "/tmp/save dir");
+  EXPECT_EQ(cl->resources, "assets");
+  EXPECT_EQ(*cl->seed, 18446744073709551615ull);
+  EXPECT_EQ(cl->screenshot, "a.png");
+
+  for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
+                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}}) {
+    EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
+  }
+}
+
+TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
+  struct Case {
+    Args args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames"},          {{"--frames", "-1"}, "--frames"},       {{"--frames", "ten"}, "ten"},
+      {{"--frames", "1.5"}, "1.5"},        {{"--frames", "+1"}, "--frames"},       {{"--frames", ""}, "--frames"},
+      {{"--size", "720"}, "--size"},       {{"--size", "0x100"}, "0x100"},         {{"--size", "x100"}, "--size"},
+      {{"--size", "720x"}, "--size"},      {{"--size", "-720x1280"}, "--size"},    {{"--size", "20000x10"}, "--size"},
+      {{"--size", "720x1280x3"}, "--size"}, {{"--seed", "-1"}, "--seed"},           {{"--seed", "0x10"}, "--seed"},
+      {{"--data-dir"}, "--data-dir"},      {{"--headless", "--bogus"}, "--bogus"}, {{"frames"}, "frames"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << "'" << error << "' should name " << c.mentions;
+  }
+}
+
+}  // namespace
