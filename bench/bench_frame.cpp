@@ -1,0 +1,100 @@
+// Engine overhead of one headless frame with many updating components and running tweens, and its heap allocations.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/core/Tween.h"
+#include "engine/platform/HeadlessPlatform.h"
+
+// Every heap allocation of the process passes through here, so a frame's count can be read off.
+namespace {
+size_t g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  ++g_allocations;
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// The cheapest real per-frame behaviour: a counter bumped in Update.
+class Ticker : public engine::Component {
+ public:
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+  long ticks = 0;
+};
+
+struct Scene {
+  engine::HeadlessPlatform platform{{1080, 1920}, 1.0f / 60.0f};
+
+  Scene(int updaters, int tweens) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    e.SetPlatform(&platform);
+    engine::SceneObject* root = engine::SceneObject::Create("Root");
+    for (int i = 0; i < updaters; ++i) engine::SceneObject::Create("Ticker", &root->transform())->AddComponent<Ticker>();
+    for (int i = 0; i < tweens; ++i) {
+      engine::SceneObject* o = engine::SceneObject::Create("Mover", &root->transform());
+      // Long enough never to finish while measured: the steady state of tweens in flight.
+      engine::DOLocalMove(o->transform(), {static_cast<float>(i), 1.0f, -14.5f}, 1.0e6f);
+    }
+    for (int i = 0; i < 10; ++i) e.RunFrame();  // every Start done, every tween begun
+  }
+  ~Scene() {
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetPlatform(nullptr);
+  }
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  const size_t beforeSetup = g_allocations;
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  // Shows the counter is live: building the scene does allocate.
+  state.counters["setup_allocs"] = static_cast<double>(g_allocations - beforeSetup);
+  engine::Engine& e = engine::Engine::Get();
+  size_t frames = 0;
+  const size_t before = g_allocations;
+  for (auto _ : state) {
+    e.RunFrame();
+    ++frames;
+  }
+  const size_t allocations = g_allocations - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["tweens"] = engine::Tween::ActiveCount();
+}
+
+}  // namespace
+
+// Arguments: updating components, running tweens.
+BENCHMARK(BM_HeadlessFrame)->Args({0, 0})->Args({1000, 0})->Args({0, 1000})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

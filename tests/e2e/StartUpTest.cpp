@@ -1,0 +1,89 @@
+// The brigade executable, run headless: a clean start-up, and a data folder that cannot be made.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/helpers/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the game with `args`, its data home pointed at `home` so nothing outside the test folders is touched.
+Outcome Brigade(const std::string& args, const fs::path& home, const fs::path& errFile) {
+  const std::string cmd = "env XDG_DATA_HOME=" + Quote(home.string()) + " " + Quote(BRIGADE_BINARY) + " " + args +
+                          " >/dev/null 2>" + Quote(errFile.string());
+  Outcome run;
+  int status = std::system(cmd.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+size_t EntriesIn(const fs::path& dir) {
+  size_t n = 0;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) ++n;
+  return n;
+}
+
+TEST(StartUp, OneHeadlessFrameStartsCleanlyWithTheBannerInOrder) {
+  testing_support::TempFolder data, home, logs;
+  Outcome run = Brigade("--headless --frames 1 --data-dir " + Quote(data.path().string()), home.path(),
+                    logs.path() / "stderr.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const size_t begin = run.err.find(" Launch Awake Begin......");
+  const size_t version = run.err.find(" TarnicFrameWork Version:0.1.5");
+  ASSERT_NE(begin, std::string::npos) << run.err;
+  ASSERT_NE(version, std::string::npos) << run.err;
+  EXPECT_LT(begin, version);
+  EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(data.path() / "prefs.db"));
+  EXPECT_EQ(EntriesIn(home.path()), 0u);  // the given folder, not the default one
+}
+
+TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
+  testing_support::TempFolder sandbox, home, logs;
+  const fs::path blocker = sandbox.path() / "not-a-folder";
+  std::ofstream(blocker) << "a file in the way";
+  const fs::path wanted = blocker / "save";
+  Outcome run = Brigade("--headless --frames 1 --data-dir " + Quote(wanted.string()), home.path(),
+                    logs.path() / "stderr.txt");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find(wanted.string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("could not be created"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Launch Awake Begin"), std::string::npos) << "the game must not start: " << run.err;
+  EXPECT_EQ(EntriesIn(sandbox.path()), 1u);
+  EXPECT_EQ(fs::file_size(blocker), std::string("a file in the way").size());
+  EXPECT_EQ(EntriesIn(home.path()), 0u);
+}
+
+TEST(StartUp, ABadOptionExitsWithUsage) {
+  testing_support::TempFolder home, logs;
+  Outcome run = Brigade("--frames soon", home.path(), logs.path() / "stderr.txt");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--frames"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
+  EXPECT_EQ(EntriesIn(home.path()), 0u);
+}
+
+}  // namespace
