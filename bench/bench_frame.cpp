@@ -11,7 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/core/Tween.h"
+#include "engine/core/Template.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/resources/Resources.h"
+#include "game/GameComponents.h"
 
 // Every heap allocation of the process passes through here, so a frame's count can be read off.
 namespace {
@@ -92,9 +95,39 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["tweens"] = engine::Tween::ActiveCount();
 }
 
+// The game's own start scene after start-up: what a frame costs with nothing happening in play.
+void BM_StartSceneFrame(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::HeadlessPlatform platform({1080, 1920}, 1.0f / 60.0f);
+  engine::Engine& e = engine::Engine::Get();
+  e.Reset();
+  e.SetPlatform(&platform);
+  engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+  RegisterGameComponents();
+  auto scene = engine::Resources::LoadTemplate("Scenes/Start");
+  if (!scene) {
+    state.SkipWithError("Scenes/Start is missing");
+    return;
+  }
+  scene->InstantiateAsScene();
+  for (int i = 0; i < 120; ++i) e.RunFrame();  // two seconds: start-up and its delayed steps are over
+  size_t frames = 0;
+  const size_t before = g_allocations;
+  for (auto _ : state) {
+    e.RunFrame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(g_allocations - before) / static_cast<double>(frames) : 0.0;
+  // The managers of the start scene live on for the process; only the scene objects go.
+  e.Reset();
+  e.SetPlatform(nullptr);
+}
+
 }  // namespace
 
 // Arguments: updating components, running tweens.
 BENCHMARK(BM_HeadlessFrame)->Args({0, 0})->Args({1000, 0})->Args({0, 1000})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartSceneFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
