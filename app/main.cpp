@@ -14,6 +14,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/GameComponents.h"
+#include "game/SDKBundle/AnalyticsService.h"
 #include "game/core/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   } else {
     engine::Log::Error("The save in " + folder.path.string() + " cannot be opened; this run will not be saved");
   }
+  // Reported analytics events go to analytics.db beside the save.
+  AnalyticsService::SetDataFolder(folder.path);
 
   engine::Resources::SetRoot(options->resources.empty() ? std::string(BRIGADE_ASSETS_DIR) : options->resources);
   if (options->seed) engine::Random::Seed(*options->seed);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/particles/ParticleComponents.h"
+#include "game/SDKBundle/TarnicSDKBundle.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
 #include "game/data/RecycleParticle.h"
@@ -16,4 +17,7 @@ void RegisterGameComponents() {
   engine::RegisterAudioComponents();
   engine::RegisterComponent<SoundMgr>("SoundMgr");
   engine::RegisterComponent<RecycleParticle>("RecycleParticle");
+  engine::RegisterComponent<TarnicSDKBundle>("TarnicSDKBundle")
+      .Enum("logLevel", &TarnicSDKBundle::logLevel,
+            {{"ERROR", TarnicLog::Level::ERROR}, {"WARNING", TarnicLog::Level::WARNING}, {"DEBUG", TarnicLog::Level::DEBUG}});
 }

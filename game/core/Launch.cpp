@@ -11,6 +11,16 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/SoundMgr.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ElevatorMgr.h"
+#include "game/economy/FireEngineMgr.h"
+#include "game/economy/WateringCarMgr.h"
+#include "game/meta/GradeMgr.h"
+#include "game/meta/ScoreMgr.h"
+#include "game/meta/SettingsMgr.h"
+#include "game/meta/ShopMgr.h"
+#include "game/meta/SignMgr.h"
+#include "game/meta/TaskMgr.h"
 
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
@@ -36,6 +46,19 @@ void Launch::InitClient() {
 void Launch::InitLogic() {
   ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
+  GradeMgr::Instance().Init();
+  CurrencyMgr::Instance().Init();
+  ScoreMgr::Instance().Init();
+  // The shop listens for completed tasks before the tasks are built: a task already met at
+  // start-up unlocks its items.
+  ShopMgr::Instance().Init();
+  TaskMgr::Instance().Init();
+  SignMgr::Instance().Init();
+  SettingsMgr::Instance().Init();
+  // Gold is loaded before the upgrade records, which the level and player managers read.
+  ElevatorMgr::Instance().InitData();
+  FireEngineMgr::Instance().InitData();
+  WateringCarMgr::Instance().Init();
 }
 
 void Launch::Update() {}
