@@ -98,8 +98,11 @@ void World::Wake(SceneObject& object) {
 void World::EnableComponent(Component& c) {
   if (c.enabledCalled_) return;
   c.enabledCalled_ = true;
-  c.updateSlot_ = static_cast<int>(updatables_.size());
-  updatables_.push_back(&c);
+  // Disabled earlier this frame, it still holds its place: it keeps its turn and never runs twice.
+  if (c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(updatables_.size());
+    updatables_.push_back(&c);
+  }
   if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
   CallHook(c, &Component::OnEnable, "OnEnable");
 }
@@ -107,18 +110,22 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  if (c.updateSlot_ >= 0) {
-    updatables_[c.updateSlot_] = nullptr;
-    ++updatableHoles_;
-    c.updateSlot_ = -1;
-  }
+  // The place is given up at the end of the frame, unless the component is enabled again by then.
+  if (c.updateSlot_ >= 0) ++updatableHoles_;
   CallHook(c, &Component::OnDisable, "OnDisable");
+}
+
+void World::ForgetUpdatable(Component& c) {
+  if (c.updateSlot_ < 0) return;
+  updatables_[c.updateSlot_] = nullptr;
+  c.updateSlot_ = -1;
+  ++updatableHoles_;
 }
 
 void World::RunFixedUpdate() {
   for (size_t i = 0; i < updatables_.size(); ++i) {
     Component* c = updatables_[i];
-    if (c && c->started_) CallHook(*c, &Component::FixedUpdate, "FixedUpdate");
+    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::FixedUpdate, "FixedUpdate");
   }
 }
 
@@ -137,14 +144,14 @@ void World::RunStart() {
 void World::RunUpdate() {
   for (size_t i = 0; i < updatables_.size(); ++i) {
     Component* c = updatables_[i];
-    if (c && c->started_) CallHook(*c, &Component::Update, "Update");
+    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::Update, "Update");
   }
 }
 
 void World::RunLateUpdate() {
   for (size_t i = 0; i < updatables_.size(); ++i) {
     Component* c = updatables_[i];
-    if (c && c->started_) CallHook(*c, &Component::LateUpdate, "LateUpdate");
+    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::LateUpdate, "LateUpdate");
   }
 }
 
@@ -156,6 +163,7 @@ void World::RunDestroyHooks(SceneObject& object) {
     if (c.enabledCalled_) DisableComponent(c);
     if (c.awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
     c.destroyPending_ = true;
+    ForgetUpdatable(c);
   }
   for (size_t i = 0; i < object.children_.size(); ++i) {
     SceneObject& child = *object.children_[i];
@@ -185,6 +193,7 @@ void World::FlushDestroys() {
       SceneObject& owner = c->gameObject();
       if (c->enabledCalled_) DisableComponent(*c);
       if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+      ForgetUpdatable(*c);
       auto& comps = owner.components_;
       auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
       if (it != comps.end()) comps.erase(it);
@@ -200,6 +209,10 @@ void World::CompactUpdatables() {
   for (size_t i = 0; i < updatables_.size(); ++i) {
     Component* c = updatables_[i];
     if (!c) continue;
+    if (!c->enabledCalled_) {
+      c->updateSlot_ = -1;
+      continue;
+    }
     c->updateSlot_ = static_cast<int>(out);
     updatables_[out++] = c;
   }

@@ -67,6 +67,8 @@ class World {
   void Wake(SceneObject& object);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
+  // Drops a component that is going away from the frame passes at once.
+  void ForgetUpdatable(Component& c);
   void QueueDestroy(Object& object);
   void DestroyNow(SceneObject& object);
   void RunDestroyHooks(SceneObject& object);

@@ -151,6 +151,41 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameThenRefsReadNull) {
   EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
 }
 
+// A pool hides an object and hands it out again in the same frame: it must not take a second step.
+TEST_F(LifecycleTest, AnObjectHiddenAndShownAgainDuringUpdateUpdatesOncePerFrame) {
+  SceneObject* pooled = SceneObject::Create("Pooled");
+  AddProbe(pooled, "pooled");
+  AddProbe(SceneObject::Create("Pool"), "pool", [&](Probe&, std::string_view hook) {
+    if (hook != "Update") return;
+    pooled->SetActive(false);
+    pooled->SetActive(true);
+  });
+  Frame();
+  Take();
+  Frames(2);
+  // It keeps its turn in the passes, so the order does not change either.
+  EXPECT_EQ(Take(), (Lines{"pooled.Update", "pool.Update", "pooled.OnDisable", "pooled.OnEnable", "pooled.LateUpdate",
+                           "pool.LateUpdate", "pooled.Update", "pool.Update", "pooled.OnDisable", "pooled.OnEnable",
+                           "pooled.LateUpdate", "pool.LateUpdate"}));
+
+  // Handed back out before its turn came, it still takes its one step.
+  SceneObject* later = SceneObject::Create("Later");
+  AddProbe(SceneObject::Create("EarlyPool"), "early", [&](Probe&, std::string_view hook) {
+    if (hook != "Update") return;
+    later->SetActive(false);
+    later->SetActive(true);
+  });
+  AddProbe(later, "later");
+  Frame();
+  Take();
+  Frames(3);
+  Lines steps;
+  for (const auto& e : Take()) {
+    if (e == "later.Update") steps.push_back(e);
+  }
+  EXPECT_EQ(steps.size(), 3u);
+}
+
 // A hook that throws is logged with the object's path and its text; every other hook, of this
 // component and of the one beside it, still runs.
 TEST_F(LifecycleTest, AThrowingHookIsLoggedWithThePathAndTheFrameGoesOn) {
