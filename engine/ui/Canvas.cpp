@@ -1,0 +1,97 @@
+// Canvases: the list the renderer reads, screen scaling from the reference resolution, and mesh building.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::SetReferenceResolution(glm::vec2 r) { referenceResolution_ = glm::max(r, glm::vec2(1.0f)); }
+
+void Canvas::SetMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.0f, 1.0f); }
+
+const Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (const SceneObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
+    if (const auto* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  }
+  return root;
+}
+
+bool Canvas::isWorldSpace() const { return rootCanvas()->renderMode_ == RenderMode::WorldSpace; }
+
+float Canvas::scaleFactor() const {
+  if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
+  const float w = float(std::max(Screen::width(), 1)), h = float(std::max(Screen::height(), 1));
+  const float byWidth = w / referenceResolution_.x, byHeight = h / referenceResolution_.y;
+  if (matchMode_ == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+  return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * match_);
+}
+
+glm::vec2 Canvas::screenSizeInUnits() const {
+  const glm::vec2 screen(float(std::max(Screen::width(), 1)), float(std::max(Screen::height(), 1)));
+  return screen / scaleFactor();
+}
+
+void Canvas::PlaceRoot() {
+  auto* rect = gameObject().GetComponent<UIRect>();
+  if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) {
+    if (rect && rect->isDriven()) rect->StopDriving();
+    return;
+  }
+  if (!rect) rect = gameObject().AddComponent<UIRect>();
+  const float s = scaleFactor();
+  rect->SetDrivenSize(screenSizeInUnits());
+  Transform& t = transform();
+  t.SetPosition({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.0f});
+  t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // The scale is world scale: a canvas under a scaled UI root still maps its units onto pixels.
+  glm::vec3 parentScale(1.0f);
+  if (const Transform* parent = t.parent()) parentScale = parent->lossyScale();
+  const glm::vec3 safe = glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
+  t.SetLocalScale(glm::vec3(s) / safe);
+}
+
+void Canvas::Awake() {
+  if (!gameObject().GetComponent<UIRect>()) gameObject().AddComponent<UIRect>();
+  PlaceRoot();
+}
+
+void Canvas::OnEnable() {
+  Registry().push_back(this);
+  PlaceRoot();
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+// Clearing the world destroys objects without their hooks; a canvas never stays listed past its life.
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+void Canvas::LateUpdate() { RefreshLayout(); }
+
+void Canvas::RefreshLayout() {
+  WalkCanvas(*this, [](Graphic&, const UINode&) {});
+}
+
+void Canvas::BuildMesh(UIMesh& out) {
+  out.Clear();
+  WalkCanvas(*this, [&out](Graphic& graphic, const UINode& node) {
+    if (node.draw.alpha > 0.0f) graphic.Populate(out, node.draw);
+  });
+}
+
+}  // namespace engine
