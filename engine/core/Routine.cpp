@@ -1,6 +1,7 @@
 // The routine scheduler.
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -42,11 +43,12 @@ std::string OwnerText(const Entry& e) {
   return "no owner";
 }
 
+// Entries are appended with rising ids and compaction keeps their order, so a binary search finds one.
 Entry* FindEntry(uint64_t id) {
-  for (auto& e : S().entries) {
-    if (e.id == id && !e.dead) return &e;
-  }
-  return nullptr;
+  auto& entries = S().entries;
+  auto it = std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+  if (it == entries.end() || it->id != id || it->dead) return nullptr;
+  return &*it;
 }
 
 bool ResumeEntry(uint64_t id);
