@@ -53,7 +53,8 @@ TEST_F(TextLayoutTest, LineBreaksAndWrapping) {
   EXPECT_EQ(Lay("one\r\ntwo\n\nfour", wide).lineCount(), 4);
 
   std::set<float> rows;
-  for (const auto& g : Lay("one\ntwo", wide).glyphs()) rows.insert(std::round(g.min.y));
+  const TextLayout two = Lay("one\ntwo", wide);
+  for (const auto& g : two.glyphs()) rows.insert(std::round(g.min.y));
   EXPECT_GE(rows.size(), 2u);
 
   // A sentence in a 300-unit column wraps at spaces and stays inside the column.
