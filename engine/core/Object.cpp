@@ -17,9 +17,11 @@ struct Table {
   std::vector<uint32_t> free;
 };
 
+// Never destroyed: objects still in the world are destroyed with it after main returns, and the
+// world may have been made before the first object.
 Table& table() {
-  static Table t;
-  return t;
+  static Table* t = new Table();
+  return *t;
 }
 
 }  // namespace
