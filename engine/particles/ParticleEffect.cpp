@@ -17,9 +17,11 @@ namespace {
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 constexpr float kAgeRounding = 1e-4f;
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its effects leave this list as they go.
 std::vector<ParticleEffect*>& Registry() {
-  static std::vector<ParticleEffect*> all;
-  return all;
+  static auto* all = new std::vector<ParticleEffect*>();
+  return *all;
 }
 
 glm::vec3 RandomDirection() {
@@ -37,7 +39,7 @@ Color Lerp(const Color& a, const Color& b, float t) {
 
 ParticleEffect::~ParticleEffect() {
   // The world can be cleared without hooks (tests, process end); never leave a dangling entry.
-  if (registeredAt_ >= 0) OnDisable();
+  Unregister();
 }
 
 const std::vector<ParticleEffect*>& ParticleEffect::All() { return Registry(); }
@@ -56,7 +58,9 @@ void ParticleEffect::OnEnable() {
   if (playOnAwake) Play(false);
 }
 
-void ParticleEffect::OnDisable() {
+void ParticleEffect::OnDisable() { Unregister(); }
+
+void ParticleEffect::Unregister() {
   if (registeredAt_ < 0) return;
   auto& all = Registry();
   ParticleEffect* last = all.back();

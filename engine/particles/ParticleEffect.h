@@ -81,6 +81,7 @@ class ParticleEffect : public Component {
 
  private:
   void Reserve();
+  void Unregister();
   void Emit(int count);
   void Age(float dt);
   void RunEmission(float dt);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -276,6 +277,17 @@ TEST_F(ParticleEffectTest, AllListsEnabledEffectsOnActiveObjectsOnly) {
   MakeEffect([](ParticleEffect&) {});
   World::Get().Clear();  // no hooks run: the effect must still leave the list
   EXPECT_TRUE(ParticleEffect::All().empty());
+}
+
+// The game never clears its world: effects still in it are destroyed with it after main returns.
+TEST_F(ParticleEffectTest, EffectsStillInTheWorldAtProcessExitLeaveCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        MakeEffect([](ParticleEffect&) {});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ParticleEffectTest, TemplatesAuthorEveryFieldAndRejectBadValues) {
