@@ -8,13 +8,16 @@ namespace engine {
 
 Button::Button() { onClick.SetOwner(this, "onClick listener"); }
 
-void Button::Awake() {
-  if (!target_) target_ = gameObject().GetComponent<Graphic>();
+void Button::FindTarget() {
+  if (!targetChosen_ && !target_) target_ = gameObject().GetComponent<Graphic>();
 }
+
+void Button::Awake() { FindTarget(); }
 
 void Button::SetTargetGraphic(Graphic* graphic) {
   if (Graphic* old = target_.Get(); old && old != graphic) old->SetStateTint(Color::White());
   target_ = graphic;
+  targetChosen_ = true;
   ApplyTint();
 }
 
@@ -41,7 +44,10 @@ void Button::ApplyTint() {
   }
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+  FindTarget();
+  ApplyTint();
+}
 
 void Button::OnDisable() {
   pressed_ = false;
@@ -49,6 +55,7 @@ void Button::OnDisable() {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
+  FindTarget();
   if (!interactable_) return;
   pressed_ = true;
   ApplyTint();

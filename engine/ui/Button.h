@@ -43,11 +43,14 @@ class Button : public PointerHandler {
 
  private:
   void ApplyTint();
+  // A graphic added after the button still becomes its target, unless one was chosen.
+  void FindTarget();
 
   bool interactable_ = true;
   bool pressed_ = false;
   ButtonTransition transition_ = ButtonTransition::ColorTint;
   Ref<Graphic> target_;
+  bool targetChosen_ = false;
 };
 
 }  // namespace engine

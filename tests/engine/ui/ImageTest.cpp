@@ -8,6 +8,7 @@
 #include "engine/resources/ImageData.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TransparencyGroup.h"
+#include "engine/ui/UITweens.h"
 #include "helpers/TempFolder.h"
 #include "UIFixture.h"
 
@@ -192,6 +193,24 @@ TEST_F(ImageTest, TransparencyGroupsMultiplyIntoVertexAlpha) {
   innerGroup->SetEnabled(true);
   innerGroup->SetAlpha(0.0f);  // nothing at all under a fully transparent group
   EXPECT_EQ(Build().vertices.size(), 6u);
+}
+
+TEST_F(ImageTest, TweensFillTheBarAndFadeTheGroupFromWhereTheyAreWhenTheyBegin) {
+  Fill(FillMethod::Horizontal, 0, 0.2f);
+  auto* group = image_->gameObject().AddComponent<engine::TransparencyGroup>();
+  engine::DOFillAmount(*image_, 1.0f, 0.2f).SetDelay(0.1f);
+  engine::DOFade(*group, 0.0f, 0.2f).SetEase(engine::Ease::Linear);
+  Frame();
+  image_->SetFillAmount(0.5f);  // changed before the delayed tween begins: that is where it starts
+  for (int i = 0; i < 7; ++i) Frame();  // a little past the delay
+  const float early = image_->fillAmount();
+  EXPECT_GT(early, 0.5f);
+  EXPECT_LT(early, 1.0f);
+  EXPECT_LT(group->alpha(), 1.0f);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(image_->fillAmount(), 1.0f);
+  EXPECT_EQ(group->alpha(), 0.0f);
+  EXPECT_TRUE(Build().vertices.empty());
 }
 
 TEST_F(ImageTest, PlainAndSpriteImagesAndNativeSize) {
