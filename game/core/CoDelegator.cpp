@@ -1,6 +1,11 @@
 // Routine host.
 #include "game/core/CoDelegator.h"
 
+void CoDelegator::Awake() {
+  ComponentSingleton<CoDelegator>::Awake();
+  if (!gameObject().isDestroyPending()) engine::World::Get().KeepAlive(gameObject());
+}
+
 engine::RoutineHandle CoDelegator::Coroutine(engine::Routine routine, std::string name) {
   CoDelegator* host = Instance();
   if (!routine.valid()) {

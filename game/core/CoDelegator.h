@@ -8,6 +8,8 @@
 
 class CoDelegator : public ComponentSingleton<CoDelegator> {
  public:
+  // Wherever the host ends up, its routines run for the life of the process, across scene loads.
+  void Awake() override;
   // Starts `routine` on the host; an empty routine is refused with an error.
   static engine::RoutineHandle Coroutine(engine::Routine routine, std::string name = {});
   static void StopCoroutineEx(engine::RoutineHandle handle);

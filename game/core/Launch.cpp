@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/core/BattleMgr.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Util.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/RefDataMgr.h"
@@ -39,6 +40,7 @@ void Launch::Awake() {
 void Launch::Start() { InitClient(); }
 
 void Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();
 }

@@ -1,0 +1,6 @@
+// The settings window; the switches themselves live in SettingsMgr.
+#pragma once
+
+#include "game/ui/BaseWindowWrapper.h"
+
+class SettingWindow : public BaseWindowWrapper<SettingWindow> {};

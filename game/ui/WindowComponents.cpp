@@ -1,0 +1,19 @@
+// Window component types, by the names window templates use.
+#include "game/ui/WindowComponents.h"
+
+#include "engine/core/ComponentTypeBuilder.h"
+#include "game/ui/BattleWindow.h"
+#include "game/ui/LoadingWindow.h"
+#include "game/ui/PauseWindow.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/WindowInfo.h"
+
+void RegisterWindowComponents() {
+  WindowInfo::Register();
+  UIRootTwoD::Register();
+  engine::RegisterComponent<LoadingWindow>("LoadingWindow");
+  engine::RegisterComponent<BattleWindow>("BattleWindow");
+  engine::RegisterComponent<PauseWindow>("PauseWindow");
+  engine::RegisterComponent<SettingWindow>("SettingWindow");
+}
