@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/Util.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/RecycleParticle.h"
@@ -27,6 +28,14 @@ engine::SceneObject* ParticleMgr::CreateParticle(ParticleType type, engine::Tran
   engine::SceneObject* go = Take(type, parent);
   if (go == nullptr) return nullptr;
   go->transform().SetLocalPosition(spawnPos);
+  go->GetComponent<RecycleParticle>()->Play();
+  return go;
+}
+
+engine::SceneObject* ParticleMgr::CreateParticle(ParticleType type, const glm::vec2& spawnPos, engine::UIRect* parent) {
+  engine::SceneObject* go = Take(type, parent != nullptr ? &parent->transform() : nullptr);
+  if (go == nullptr) return nullptr;
+  Util::AddMissingComponent<engine::UIRect>(go)->SetAnchoredPosition(spawnPos);
   go->GetComponent<RecycleParticle>()->Play();
   return go;
 }

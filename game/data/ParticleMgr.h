@@ -9,6 +9,7 @@
 namespace engine {
 class SceneObject;
 class Transform;
+class UIRect;
 }  // namespace engine
 
 class ParticleMgr : public Singleton<ParticleMgr> {
@@ -17,6 +18,9 @@ class ParticleMgr : public Singleton<ParticleMgr> {
   engine::SceneObject* CreateParticle(ParticleType type, const glm::vec3& spawnPos);
   // Under `parent` at local position `spawnPos`.
   engine::SceneObject* CreateParticle(ParticleType type, engine::Transform* parent, const glm::vec3& spawnPos);
+  // Under the UI element `parent` at anchored position `spawnPos` (canvas units); the effect gets a
+  // UI rectangle of its own when its template has none.
+  engine::SceneObject* CreateParticle(ParticleType type, const glm::vec2& spawnPos, engine::UIRect* parent);
 
  private:
   friend class Singleton<ParticleMgr>;

@@ -17,6 +17,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UIRect.h"
 #include "game/GameComponents.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/RecycleParticle.h"
@@ -115,6 +116,29 @@ TEST_F(ParticleMgrTest, TheParentFormPlacesTheEffectLocallyUnderTheParent) {
   EXPECT_EQ(fx->transform().parent(), &door->transform());
   EXPECT_EQ(fx->transform().localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
   EXPECT_EQ(fx->transform().position(), glm::vec3(5.0f, 1.0f, 0.0f));
+}
+
+TEST_F(ParticleMgrTest, TheUIFormPlacesTheEffectAtAnAnchoredPositionInTheElement) {
+  SceneObject* panel = SceneObject::Create("Panel");
+  auto* rect = panel->AddComponent<engine::UIRect>();
+  rect->SetSize({400.0f, 200.0f});
+  SceneObject* fx = mgr.CreateParticle(ParticleType::FX_Gold, glm::vec2(30.0f, -20.0f), rect);
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform().parent(), &panel->transform());
+  auto* own = fx->GetComponent<engine::UIRect>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->anchoredPosition(), glm::vec2(30.0f, -20.0f));
+  EXPECT_TRUE(fx->GetComponent<engine::ParticleEffect>()->isPlaying());
+
+  // Back from the pool it takes the new place, with the rectangle it already has.
+  for (int i = 0; i < 100; ++i) engine::Engine::Get().RunFrame(kFrame);
+  ASSERT_FALSE(fx->activeSelf());
+  EXPECT_EQ(mgr.CreateParticle(ParticleType::FX_Gold, glm::vec2(-50.0f, 10.0f), rect), fx);
+  std::vector<engine::UIRect*> rects;
+  fx->GetComponents(rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0]->anchoredPosition(), glm::vec2(-50.0f, 10.0f));
+  EXPECT_EQ(fx->transform().parent(), &panel->transform());
 }
 
 TEST_F(ParticleMgrTest, AMissingEffectIsLoggedAndGivesNothing) {
