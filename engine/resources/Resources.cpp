@@ -64,86 +64,71 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
   return std::nullopt;
 }
 
-std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
-  auto& cache = C().templates;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto file = FindFile(path, {".json"});
-  if (!file) return nullptr;
-  auto text = ReadFile(*file);
-  if (!text) {
-    Log::Error(fmt::format("{}: cannot be read", file->string()));
-    return nullptr;
-  }
-  std::string error;
-  std::shared_ptr<const Template> t = Template::Parse(*text, file->string(), &error);
-  if (!t) {
-    Log::Error(error);
-    return nullptr;
-  }
-  cache.emplace(std::string(path), t);
-  return t;
-}
+namespace {
 
-std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
-  auto& cache = C().texts;
+// The shared path of every kind: the cache, then the file, then `make` turning its bytes into the
+// resource (logging and returning null when they are malformed). Only successes are cached.
+template <class T, class Make>
+std::shared_ptr<const T> LoadCached(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
+                                    std::string_view path, std::string_view extension, Make make) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto file = FindFile(path, {".txt"});
-  if (!file) return nullptr;
-  auto text = ReadFile(*file);
-  if (!text) {
-    Log::Error(fmt::format("{}: cannot be read", file->string()));
-    return nullptr;
-  }
-  auto asset = std::make_shared<TextAsset>(TextAsset{file->stem().string(), std::move(*text)});
-  cache.emplace(std::string(path), asset);
-  return asset;
-}
-
-std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
-  auto& cache = C().images;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto file = FindFile(path, {".png"});
+  auto file = Resources::FindFile(path, {extension});
   if (!file) return nullptr;
   auto bytes = ReadFile(*file);
   if (!bytes) {
     Log::Error(fmt::format("{}: cannot be read", file->string()));
     return nullptr;
   }
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
-                                                static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (!pixels) {
-    Log::Error(fmt::format("{}: not a readable PNG ({})", file->string(), stbi_failure_reason()));
-    return nullptr;
-  }
-  auto image = std::make_shared<ImageData>();
-  image->name = std::string(path);
-  image->width = w;
-  image->height = h;
-  image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
-  cache.emplace(std::string(path), image);
-  return image;
+  std::shared_ptr<const T> resource = make(*file, std::move(*bytes));
+  if (resource) cache.emplace(std::string(path), resource);
+  return resource;
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+  return LoadCached(C().templates, path, ".json", [](const std::filesystem::path& file, std::string text) {
+    std::string error;
+    std::shared_ptr<const Template> t = Template::Parse(text, file.string(), &error);
+    if (!t) Log::Error(error);
+    return t;
+  });
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+  return LoadCached(C().texts, path, ".txt", [](const std::filesystem::path& file, std::string text) {
+    return std::make_shared<const TextAsset>(TextAsset{file.stem().string(), std::move(text)});
+  });
+}
+
+std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
+  return LoadCached(C().images, path, ".png", [path](const std::filesystem::path& file, std::string bytes) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!pixels) {
+      Log::Error(fmt::format("{}: not a readable PNG ({})", file.string(), stbi_failure_reason()));
+      return std::shared_ptr<const ImageData>();
+    }
+    auto image = std::make_shared<ImageData>();
+    image->name = std::string(path);
+    image->width = w;
+    image->height = h;
+    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return std::shared_ptr<const ImageData>(std::move(image));
+  });
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
-  auto& cache = C().jsons;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto file = FindFile(path, {".json"});
-  if (!file) return nullptr;
-  auto text = ReadFile(*file);
-  if (!text) {
-    Log::Error(fmt::format("{}: cannot be read", file->string()));
-    return nullptr;
-  }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(fmt::format("{}: not valid JSON", file->string()));
-    return nullptr;
-  }
-  auto shared = std::make_shared<const nlohmann::json>(std::move(j));
-  cache.emplace(std::string(path), shared);
-  return shared;
+  return LoadCached(C().jsons, path, ".json", [](const std::filesystem::path& file, std::string text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+      Log::Error(fmt::format("{}: not valid JSON", file.string()));
+      return std::shared_ptr<const nlohmann::json>();
+    }
+    return std::make_shared<const nlohmann::json>(std::move(j));
+  });
 }
 
 void Resources::ClearCache() {
