@@ -16,35 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "game/GameComponents.h"
 
-// Every heap allocation of the process passes through here, so a frame's count can be read off.
-namespace {
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  ++g_allocations;
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -79,18 +51,18 @@ struct Scene {
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
-  const size_t beforeSetup = g_allocations;
+  const size_t beforeSetup = bench::AllocationCount();
   Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   // Shows the counter is live: building the scene does allocate.
-  state.counters["setup_allocs"] = static_cast<double>(g_allocations - beforeSetup);
+  state.counters["setup_allocs"] = static_cast<double>(bench::AllocationCount() - beforeSetup);
   engine::Engine& e = engine::Engine::Get();
   size_t frames = 0;
-  const size_t before = g_allocations;
+  const size_t before = bench::AllocationCount();
   for (auto _ : state) {
     e.RunFrame();
     ++frames;
   }
-  const size_t allocations = g_allocations - before;
+  const size_t allocations = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["tweens"] = engine::Tween::ActiveCount();
 }
@@ -112,13 +84,13 @@ void BM_StartSceneFrame(benchmark::State& state) {
   scene->InstantiateAsScene();
   for (int i = 0; i < 120; ++i) e.RunFrame();  // two seconds: start-up and its delayed steps are over
   size_t frames = 0;
-  const size_t before = g_allocations;
+  const size_t before = bench::AllocationCount();
   for (auto _ : state) {
     e.RunFrame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(g_allocations - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
   // The managers of the start scene live on for the process; only the scene objects go.
   e.Reset();
   e.SetPlatform(nullptr);

@@ -17,20 +17,7 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/ParticleMgr.h"
 
-namespace {
-std::atomic<uint64_t> g_news{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -56,7 +43,7 @@ void BM_ParticleFrame(benchmark::State& state) {
   engine::Random::Seed(1);
   engine::ParticleEffect* e = BusyEffect();
   for (int i = 0; i < 120; ++i) engine::Engine::Get().RunFrame(kFrame);  // warm-up: full and steady
-  const uint64_t before = g_news.load();
+  const uint64_t before = bench::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     e->Simulate(kFrame);
@@ -64,7 +51,7 @@ void BM_ParticleFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["particles"] = e->particleCount();
-  state.counters["news_per_frame"] = static_cast<double>(g_news.load() - before) / static_cast<double>(frames);
+  state.counters["news_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond);
@@ -81,13 +68,13 @@ void BM_PooledEffectReuse(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) engine::Engine::Get().RunFrame(kFrame);
   };
   playOut();  // warm-up: the template is loaded and the object made once
-  const uint64_t before = g_news.load();
+  const uint64_t before = bench::AllocationCount();
   int64_t uses = 0;
   for (auto _ : state) {
     playOut();
     ++uses;
   }
-  state.counters["news_per_use"] = static_cast<double>(g_news.load() - before) / static_cast<double>(uses);
+  state.counters["news_per_use"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(uses);
   state.counters["pooled_objects"] = static_cast<double>(ObjectPool::Instance().PoolTrans()->childCount());
   engine::Engine::Get().Reset();
 }

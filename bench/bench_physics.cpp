@@ -18,21 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
-// Every operator new in this program is counted; Bullet's own blocks are counted through its hooks.
-namespace {
-std::atomic<uint64_t> g_news{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -115,7 +101,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   Level level;
   for (int i = 0; i < 1000; ++i) level.Step();  // several laps: every pair and pool has been met
 
-  const uint64_t news = g_news.load();
+  const uint64_t news = bench::AllocationCount();
   const uint64_t bullet = engine::PhysicsAllocations::count();
   int64_t steps = 0;
   for (auto _ : state) {
@@ -123,7 +109,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     ++steps;
   }
   // Read before anything below allocates.
-  const double newsPerStep = static_cast<double>(g_news.load() - news) / static_cast<double>(steps);
+  const double newsPerStep = static_cast<double>(bench::AllocationCount() - news) / static_cast<double>(steps);
   const double bulletPerStep = static_cast<double>(engine::PhysicsAllocations::count() - bullet) / static_cast<double>(steps);
   int enters = 0;
   for (auto* z : level.zones) enters += z->enters;
@@ -140,7 +126,7 @@ void BM_BoxCast(benchmark::State& state) {
   Level level;
   for (int i = 0; i < 200; ++i) level.Step();
   engine::RaycastHit hits[8];
-  const uint64_t news = g_news.load();
+  const uint64_t news = bench::AllocationCount();
   int64_t casts = 0;
   for (auto _ : state) {
     int n = engine::Physics::BoxCast({-36.0f, 0.5f, -18.0f}, glm::vec3(0.25f), {1.0f, 0.0f, 0.0f}, hits, 8, 20.0f,
@@ -148,7 +134,7 @@ void BM_BoxCast(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
     ++casts;
   }
-  const double newsPerCast = static_cast<double>(g_news.load() - news) / static_cast<double>(casts);
+  const double newsPerCast = static_cast<double>(bench::AllocationCount() - news) / static_cast<double>(casts);
   state.counters["news_per_cast"] = newsPerCast;
 }
 BENCHMARK(BM_BoxCast)->Unit(benchmark::kMicrosecond);

@@ -22,21 +22,7 @@
 #include "engine/ui/UIMesh.h"
 #include "engine/ui/UIRect.h"
 
-// Every operator new in this program is counted.
-namespace {
-std::atomic<uint64_t> g_news{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -96,14 +82,14 @@ void BM_CanvasBuildMesh(benchmark::State& state) {
   engine::UIMesh mesh;
   // The first builds bake the glyphs and size the buffers; steady frames reuse both.
   for (int i = 0; i < 3; ++i) screen.canvas->BuildMesh(mesh);
-  const uint64_t before = g_news.load();
+  const uint64_t before = bench::AllocationCount();
   int64_t builds = 0;
   for (auto _ : state) {
     screen.canvas->BuildMesh(mesh);
     benchmark::DoNotOptimize(mesh.vertices.data());
     ++builds;
   }
-  const uint64_t news = g_news.load() - before;
+  const uint64_t news = bench::AllocationCount() - before;
   state.counters["vertices"] = double(mesh.vertices.size());
   state.counters["draws"] = double(mesh.commands.size());
   state.counters["allocs_per_build"] = builds ? double(news) / double(builds) : 0.0;
@@ -115,13 +101,13 @@ void BM_RaycastTopMost(benchmark::State& state) {
   engine::UIEventSystem events;
   const glm::vec2 points[4] = {{100, 1820}, {540, 960}, {900, 300}, {5, 5}};
   int k = 0;
-  const uint64_t before = g_news.load();
+  const uint64_t before = bench::AllocationCount();
   int64_t casts = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(events.Raycast(points[k++ & 3]));
     ++casts;
   }
-  state.counters["allocs_per_cast"] = casts ? double(g_news.load() - before) / double(casts) : 0.0;
+  state.counters["allocs_per_cast"] = casts ? double(bench::AllocationCount() - before) / double(casts) : 0.0;
 }
 BENCHMARK(BM_RaycastTopMost)->Unit(benchmark::kMicrosecond);
 
