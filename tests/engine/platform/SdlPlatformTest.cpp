@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/GlDriverLeaks.h"
+
 namespace engine {
 namespace {
 
 TEST(SdlPlatformTest, OffscreenHasGraphicsAtTheAskedSizeAndFixedFrames) {
+  testing_support::IgnoreGlDriverLeaks driverLeaks;
   auto platform = SdlPlatform::CreateOffscreen({72, 128});
   if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
   EXPECT_TRUE(platform->HasGraphics());
@@ -26,6 +29,7 @@ TEST(SdlPlatformTest, OffscreenHasGraphicsAtTheAskedSizeAndFixedFrames) {
 
 TEST(SdlPlatformTest, ASecondPlatformCanFollowTheFirst) {
   // Screenshots and tests open and close contexts in one process; the video system must survive it.
+  testing_support::IgnoreGlDriverLeaks driverLeaks;
   for (int i = 0; i < 2; ++i) {
     auto platform = SdlPlatform::CreateOffscreen({32, 32});
     if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
+#include "helpers/GlDriverLeaks.h"
 #include "helpers/TempFolder.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ class RenderTest : public ::testing::Test {
     return mesh;
   }
 
+  testing_support::IgnoreGlDriverLeaks driverLeaks_;  // outlives the context below
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<Renderer> renderer_;
 };
