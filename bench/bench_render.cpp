@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -37,6 +38,7 @@ void ShowcaseFrame(benchmark::State& state) {
   RegisterGameComponents();
   engine::RegisterParticleComponents();
   engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
   auto scene = engine::Resources::LoadTemplate("Scenes/Showcase");
   if (!scene) {
     state.SkipWithError("Scenes/Showcase did not load");
