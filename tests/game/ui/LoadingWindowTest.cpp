@@ -11,6 +11,7 @@
 #include "game/core/Send.h"
 #include "game/core/Util.h"
 #include "game/ui/LoadingWindow.h"
+#include "helpers/GlDriverLeaks.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class LoadingWindowTest : public ::testing::Test {
     return renderer_->ReadPixels();
   }
 
+  testing_support::IgnoreGlDriverLeaks driverLeaks_;  // outlives the context below
   std::unique_ptr<engine::SdlPlatform> platform_;
   std::unique_ptr<engine::Renderer> renderer_;
 };
