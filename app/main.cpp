@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   engine.SetPointerRouter(&rt.events);
   engine.SetRenderer(rt.renderer.get());
 
-  if (!engine::SceneLoader::Load("Scenes/Start")) return 1;
+  if (!engine::SceneLoader::Load(options->scene)) return 1;
   int status = 0;
   if (!options->screenshot.empty()) {
     status = engine::RenderScreenshot(*rt.renderer, options->frames < 0 ? 1 : options->frames, options->screenshot) ? 0 : 1;

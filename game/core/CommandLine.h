@@ -16,6 +16,7 @@ struct CommandLine {
   std::string resources;
   std::optional<uint64_t> seed;
   std::string screenshot;
+  std::string scene = "Scenes/Start";
   bool help = false;
 
   // Nothing, with `error` set, when an option is unknown or its value is malformed.

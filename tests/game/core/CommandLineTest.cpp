@@ -25,7 +25,8 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 TEST(CommandLine, ReadsGoodValues) {
   std::string error;
   auto cl = CommandLine::Parse({"--headless", "--frames", "1", "--size", "720x1280", "--data-dir", "/tmp/save dir",
-                                "--resources", "assets", "--seed", "18446744073709551615", "--screenshot", "a.png"},
+                                "--resources", "assets", "--seed", "18446744073709551615", "--screenshot", "a.png", "--scene",
+                                "Scenes/Showcase"},
                                error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -35,6 +36,7 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(cl->resources, "assets");
   EXPECT_EQ(*cl->seed, 18446744073709551615ull);
   EXPECT_EQ(cl->screenshot, "a.png");
+  EXPECT_EQ(cl->scene, "Scenes/Showcase");
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
                            Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}}) {
