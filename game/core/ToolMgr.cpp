@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/core/CoDelegator.h"
 
 void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) {
@@ -114,4 +117,14 @@ std::vector<glm::vec2> ToolMgr::GetCirclePoint(const glm::vec2& center, float r,
     points.emplace_back(center.x + r * std::sin(a), center.y + r * std::cos(a));
   }
   return points;
+}
+
+std::optional<glm::vec3> ToolMgr::RayToPoint(const glm::vec2& pos, float RAY_DIS, const std::string& layerName,
+                                             const engine::Camera& camera) const {
+  const int layer = engine::Layers::NameToLayer(layerName);
+  if (layer < 0) return std::nullopt;
+  const engine::Ray ray = camera.ScreenPointToRay(pos);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, RAY_DIS, 1u << layer, hit)) return std::nullopt;
+  return hit.point;
 }

@@ -16,6 +16,10 @@
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 
+namespace engine {
+class Camera;
+}
+
 class ToolMgr : public Singleton<ToolMgr> {
  public:
   // Calls `callBack` after `delayTime` seconds of game time, in a later frame even for 0.
@@ -79,4 +83,7 @@ class ToolMgr : public Singleton<ToolMgr> {
   // Display name of a device language ("zh", "fr", ...) in that language; "English" otherwise.
   std::string GetLangDesc(std::string_view lang) const;
   std::vector<glm::vec2> GetCirclePoint(const glm::vec2& center, float r, int count) const;
+  // Where the ray from `camera` through the screen pixel `pos` first meets the named layer, if within RAY_DIS.
+  std::optional<glm::vec3> RayToPoint(const glm::vec2& pos, float RAY_DIS, const std::string& layerName,
+                                      const engine::Camera& camera) const;
 };

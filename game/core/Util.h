@@ -1,11 +1,21 @@
 // Static helpers for child lookup, component attachment and transform setters.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Color.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/PointerTrigger.h"
+
+namespace engine {
+class DateTime;
+class Graphic;
+class Image;
+class Text;
+}  // namespace engine
 
 class Util {
  public:
@@ -42,6 +52,23 @@ class Util {
   static void SetRotY(engine::SceneObject& go, float angle) { SetRot(go, 1, angle); }
   static void SetRotZ(engine::SceneObject& go, float angle) { SetRot(go, 2, angle); }
   static void SetScale(engine::Transform& trans, float scale) { trans.SetLocalScale(glm::vec3(scale)); }
+
+  // Loads "Atlas/<atlasName>/<spriteName>"; a missing sprite is logged and leaves the image without one.
+  static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                        bool setNative);
+  // The number as en-US text; nothing for a missing text control.
+  static void SetText(engine::Text* text, float value);
+  // "year-month-day" without leading zeros.
+  static void SetText(engine::Text* text, const engine::DateTime& date);
+  // Keeps red, green and blue and sets alpha (images and texts are both graphics).
+  static void SetAlpha(engine::Graphic* control, float a);
+  // Takes red, green and blue from `color` and keeps the control's alpha.
+  static void SetRGB(engine::Graphic* control, const engine::Color& color);
+  // Appends to the first entry of that event type, or adds an entry; removal is by receiver and method.
+  static void AddListener(engine::PointerTrigger* eventTrigger, engine::PointerEventType eventType,
+                          const engine::PointerAction& action);
+  static void RemoveListener(engine::PointerTrigger* eventTrigger, engine::PointerEventType eventType,
+                             const engine::PointerAction& action);
 
  private:
   static void SetAxis(engine::Transform& t, int axis, float value) {
