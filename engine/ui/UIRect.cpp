@@ -50,7 +50,9 @@ Rect UIRect::Follow(const Rect& parentRect, ObjectId parentId) {
   if (driven_) return {-pivot_ * drivenSize_, drivenSize_};
   const glm::vec2 ref = ReferencePoint(parentRect);
   if (!placed_) {
-    if (hasAuthoredPosition_) SetLocalXY(ref + authoredPosition_);
+    // Without an authored anchored position the local one stands for it (zero for most template nodes),
+    // so an element sits on its anchors wherever its parent's pivot is, and a canvas keeps its spot.
+    SetLocalXY(ref + (hasAuthoredPosition_ ? authoredPosition_ : glm::vec2(transform().localPosition())));
     hasAuthoredPosition_ = false;
   } else if (parentId == parentId_ && ref != ref_) {
     SetLocalXY(glm::vec2(transform().localPosition()) + (ref - ref_));

@@ -30,7 +30,8 @@ class UIRect : public Component {
   void SetAnchorMax(glm::vec2 v);
   void SetAnchors(glm::vec2 min, glm::vec2 max);
   void SetPivot(glm::vec2 v);
-  // Before the element is placed (a template's authored value) it is kept and applied when it wakes.
+  // Before the element is placed (a template's authored value) it is kept and applied when it wakes;
+  // left unset, the local position it wakes with is taken as the anchored position.
   void SetAnchoredPosition(glm::vec2 v);
   // The rectangle grows and shrinks around the pivot.
   void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }

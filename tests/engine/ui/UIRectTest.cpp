@@ -1,4 +1,5 @@
 // UI rectangles: anchors and pivots resolved to pixels at several screen sizes, and transforms kept in step.
+#include <iterator>
 #include <vector>
 
 #include "engine/core/TransformTweens.h"
@@ -13,36 +14,64 @@ using engine::UIRect;
 struct LayoutCase {
   const char* name;
   glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+  int parent = -1;         // the case it hangs under; -1 for the canvas
+  bool positioned = true;  // false leaves the anchored position unset, as most window templates do
 };
 
-// A reference-layout corner badge, a bottom bar stretched across, a centred panel and a stretched frame.
+// A reference-layout corner badge, a bottom bar stretched across, a centred panel and a stretched frame,
+// then centred fills stretched over parents whose pivots sit on an edge or a corner.
 const LayoutCase kCases[] = {
     {"corner badge", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}},
     {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-40, 200}},
     {"centred panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {600, 400}},
     {"frame", {0, 0}, {1, 1}, {0, 1}, {10, -10}, {-20, -20}},
+    {"badge fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 0, false},
+    {"bar fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 1, false},
+    {"frame inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, 3, false},
 };
+constexpr size_t kCaseCount = std::size(kCases);
 
 struct Screen {
   glm::ivec2 size;
-  PixelBox expected[4];  // per case, worked out by hand from the reference layout
+  PixelBox expected[kCaseCount];  // per case, worked out by hand from the reference layout
 };
 
 // 1080x1920 is the reference; 720x1280 the same shape smaller; 1080x2400 a longer phone (extra height);
 // 1536x2048 a wider tablet (scale 2048/1920, so the canvas is 1440 x 1920 units).
+// The fills cover their parents exactly; the inset is 10 units in from the frame on every side.
 const Screen kScreens[] = {
-    {{1080, 1920}, {{{960, 1840}, {1060, 1890}}, {{20, 40}, {1060, 240}}, {{240, 860}, {840, 1260}}, {{10, 10}, {1070, 1910}}}},
+    {{1080, 1920},
+     {{{960, 1840}, {1060, 1890}},
+      {{20, 40}, {1060, 240}},
+      {{240, 860}, {840, 1260}},
+      {{10, 10}, {1070, 1910}},
+      {{960, 1840}, {1060, 1890}},
+      {{20, 40}, {1060, 240}},
+      {{20, 20}, {1060, 1900}}}},
     {{720, 1280},
      {{{640, 1226.667f}, {706.667f, 1260}},
       {{13.333f, 26.667f}, {706.667f, 160}},
       {{160, 573.333f}, {560, 840}},
-      {{6.667f, 6.667f}, {713.333f, 1273.333f}}}},
-    {{1080, 2400}, {{{960, 2320}, {1060, 2370}}, {{20, 40}, {1060, 240}}, {{240, 1100}, {840, 1500}}, {{10, 10}, {1070, 2390}}}},
+      {{6.667f, 6.667f}, {713.333f, 1273.333f}},
+      {{640, 1226.667f}, {706.667f, 1260}},
+      {{13.333f, 26.667f}, {706.667f, 160}},
+      {{13.333f, 13.333f}, {706.667f, 1266.667f}}}},
+    {{1080, 2400},
+     {{{960, 2320}, {1060, 2370}},
+      {{20, 40}, {1060, 240}},
+      {{240, 1100}, {840, 1500}},
+      {{10, 10}, {1070, 2390}},
+      {{960, 2320}, {1060, 2370}},
+      {{20, 40}, {1060, 240}},
+      {{20, 20}, {1060, 2380}}}},
     {{1536, 2048},
      {{{1408, 1962.667f}, {1514.667f, 2016}},
       {{21.333f, 42.667f}, {1514.667f, 256}},
       {{448, 917.333f}, {1088, 1344}},
-      {{10.667f, 10.667f}, {1525.333f, 2037.333f}}}},
+      {{10.667f, 10.667f}, {1525.333f, 2037.333f}},
+      {{1408, 1962.667f}, {1514.667f, 2016}},
+      {{21.333f, 42.667f}, {1514.667f, 256}},
+      {{21.333f, 21.333f}, {1514.667f, 2026.667f}}}},
 };
 
 void ExpectBox(const PixelBox& got, const PixelBox& want, const std::string& what) {
@@ -57,7 +86,16 @@ class UIRectTest : public UITest {
   std::vector<UIRect*> Build(engine::Canvas& canvas) {
     std::vector<UIRect*> rects;
     for (const LayoutCase& c : kCases) {
-      rects.push_back(MakeRect(canvas.transform(), c.name, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta));
+      engine::Transform& parent = c.parent < 0 ? canvas.transform() : rects[size_t(c.parent)]->transform();
+      if (c.positioned) {
+        rects.push_back(MakeRect(parent, c.name, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta));
+        continue;
+      }
+      UIRect* r = engine::SceneObject::Create(c.name, &parent)->AddComponent<UIRect>();
+      r->SetAnchors(c.anchorMin, c.anchorMax);
+      r->SetPivot(c.pivot);
+      r->SetSizeDelta(c.sizeDelta);
+      rects.push_back(r);
     }
     return rects;
   }
