@@ -1,19 +1,25 @@
-// Frames per second of the showcase scene on this machine's GL (offscreen, no frame cap), and the
-// draw calls one frame takes.
+// Frames per second of the showcase scene on this machine's GL (offscreen, no frame cap), the draw
+// calls one frame takes, and the heap blocks a steady frame of particle drawing takes (goal: none).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
+
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -48,6 +54,7 @@ void ShowcaseFrame(benchmark::State& state) {
   // Let the particle effects fill up before measuring.
   for (int i = 0; i < 60; ++i) engine.RunFrame();
 
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     engine.RunFrame();
     renderer->Finish();
@@ -55,6 +62,8 @@ void ShowcaseFrame(benchmark::State& state) {
 
   const engine::RenderStats& stats = renderer->stats();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["triangles"] = stats.triangles;
@@ -66,7 +75,58 @@ void ShowcaseFrame(benchmark::State& state) {
   engine.SetPlatform(nullptr);
 }
 
+// Only the renderer's frame, over a camera and a row of steady particle effects with materials: what
+// drawing particles costs on its own, and whether it touches the heap once the effects are full.
+void ParticleDraw(benchmark::State& state) {
+  const int effects = int(state.range(0));
+  engine::Log::SetEchoToStderr(false);
+  engine::Engine& engine = engine::Engine::Get();
+  engine.Reset();
+  auto platform = engine::SdlPlatform::CreateOffscreen({360, 640});
+  if (!platform) {
+    state.SkipWithError("no GL context can be created on this machine");
+    return;
+  }
+  engine.SetPlatform(platform.get());
+  auto renderer = engine::Renderer::Create();
+  if (!renderer) {
+    state.SkipWithError("the renderer could not start");
+    return;
+  }
+  engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+  engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetPosition({0, 0, -12});
+  eye->AddComponent<engine::Camera>();
+  for (int i = 0; i < effects; ++i) {
+    engine::SceneObject* o = engine::SceneObject::Create("Effect");
+    o->transform().SetPosition({float(i % 8) - 3.5f, float(i / 8) - 2.0f, 0});
+    auto* e = o->AddComponent<engine::ParticleEffect>();
+    e->maxParticles = 32;
+    e->SetStartLifetime(0.5f);
+    e->rateOverTime = 64.0f;
+    e->material = i % 2 ? "Materials/Showcase/Smoke" : "Materials/Showcase/Spark";
+    e->Play();
+    for (int f = 0; f < 60; ++f) e->Simulate(1.0f / 60.0f);  // full and steady
+  }
+  renderer->Render();  // first frame: materials and textures loaded, buffers grown
+
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    renderer->Render();
+    renderer->Finish();
+  }
+  state.counters["allocs_per_frame"] =
+      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["particles"] = renderer->stats().particles;
+
+  engine.Reset();
+  renderer.reset();
+  engine.SetPlatform(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ShowcaseFrame)->Args({1080, 1920})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -19,6 +19,8 @@ std::map<std::string, std::shared_ptr<Material>, std::less<>>& Cache() {
   return cache;
 }
 
+uint64_t g_cacheGeneration = 0;
+
 const std::vector<std::pair<std::string, Shading>> kShadingNames = {
     {"toon", Shading::Toon}, {"flat", Shading::Flat}, {"unlit", Shading::Unlit}};
 
@@ -86,6 +88,11 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
   return m;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() {
+  Cache().clear();
+  ++g_cacheGeneration;
+}
+
+uint64_t Material::cacheGeneration() { return g_cacheGeneration; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // How a surface looks: colour, optional texture, opaque or see-through, and its shading style.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class Material {
   static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string_view fileName, std::string* error);
   static std::shared_ptr<Material> Create(const Color& color, Shading shading = Shading::Toon, bool transparent = false);
   static void ClearCache();
+  // Bumped by every ClearCache, so code holding on to loaded materials knows to load them again.
+  static uint64_t cacheGeneration();
 
   const std::string& name() const { return name_; }
   const Color& color() const { return color_; }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Material;
+class ParticleEffect;
 
 struct Renderer::Impl {
   GlProgram meshProgram;
@@ -68,6 +71,18 @@ struct Renderer::Impl {
   UIMesh canvasScratch;
   std::vector<Canvas*> canvasOrder;
   std::vector<std::pair<UIMesh, bool>> queued;  // mesh, drawn on the screen
+
+  // The material each particle effect draws with, by its place in ParticleEffect::All(). Looking a
+  // path up builds strings, so it is done again only when the effect in that place or its path changes,
+  // or when the resource root or the material cache does.
+  struct ParticleMaterial {
+    const ParticleEffect* effect = nullptr;
+    std::string path;
+    std::shared_ptr<Material> material;
+  };
+  std::vector<ParticleMaterial> particleMaterials;
+  std::string particleMaterialRoot;
+  uint64_t particleMaterialGeneration = 0;
 
   bool captureNext = false;
   ImageData captured;

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer_Impl.h"
+#include "engine/resources/Resources.h"
 
 #if __has_include("engine/ui/Canvas.h")
 #include "engine/ui/Canvas.h"
@@ -23,15 +24,38 @@
 namespace engine {
 namespace {
 
+#ifdef BRIGADE_RENDER_PARTICLES
+// The material of the effect at `index` in ParticleEffect::All(), looked up again only when another effect
+// took that place or the effect's path changed.
+const Material* ParticleMaterialOf(Renderer::Impl& s, size_t index, const ParticleEffect& effect) {
+  Renderer::Impl::ParticleMaterial& slot = s.particleMaterials[index];
+  if (slot.effect != &effect || slot.path != effect.material) {
+    slot.effect = &effect;
+    slot.path = effect.material;
+    slot.material = effect.material.empty() ? nullptr : Material::Load(effect.material);
+  }
+  return slot.material.get();
+}
+#endif
+
 // Particles of every effect as quads turned to face the camera, tinted by their colour.
 void CollectParticles(Renderer::Impl& s) {
 #ifdef BRIGADE_RENDER_PARTICLES
   const Transform& eye = s.camera->transform();
   const glm::vec3 right = eye.right() * 0.5f, up = eye.up() * 0.5f;
   const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (ParticleEffect* effect : ParticleEffect::All()) {
+  const std::vector<ParticleEffect*>& effects = ParticleEffect::All();
+  s.particleMaterials.resize(effects.size());
+  const uint64_t generation = Material::cacheGeneration();
+  if (generation != s.particleMaterialGeneration || Resources::root().native() != s.particleMaterialRoot) {
+    for (Renderer::Impl::ParticleMaterial& slot : s.particleMaterials) slot = {};
+    s.particleMaterialGeneration = generation;
+    s.particleMaterialRoot = Resources::root().native();
+  }
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const ParticleEffect* effect = effects[i];
     if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
-    std::shared_ptr<Material> material = effect->material.empty() ? nullptr : Material::Load(effect->material);
+    const Material* material = ParticleMaterialOf(s, i, *effect);
     const ImageData* texture = material ? material->texture().get() : nullptr;
     Color tint = material ? material->color() : Color::White();
     auto first = uint32_t(s.spriteVertices.size());

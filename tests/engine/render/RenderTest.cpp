@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -232,6 +234,48 @@ TEST_F(RenderTest, ParticlesFaceTheCameraInTheirColour) {
   ExpectNear(At(img, int(p.x), int(p.y)), {255, 255, 0}, "particle centre", 3);
   EXPECT_EQ(renderer_->stats().particles, effect->particleCount());
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, ParticlesTakeTheirEffectsMaterialAsItChanges) {
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  testing_support::TempFolder first, second;
+  auto write = [](const testing_support::TempFolder& root, const char* name, const char* color) {
+    std::filesystem::create_directories(root.path() / "Materials");
+    std::ofstream(root.path() / "Materials" / name) << "{\"color\": \"" << color << "\", \"shading\": \"unlit\"}";
+  };
+  write(first, "Red.json", "#FF0000");
+  write(first, "Blue.json", "#0000FF");
+  write(second, "Red.json", "#00FF00");  // another game folder where "Red" happens to be green
+  Resources::SetRoot(first.path());
+  SceneObject* o = SceneObject::Create("Sparks");
+  auto* effect = o->AddComponent<ParticleEffect>();
+  effect->startSize = 1.5f;
+  effect->startSpeed = 0.0f;
+  effect->shape = ParticleShape::Point;
+  effect->rateOverTime = 100.0f;
+  effect->simulationSpace = ParticleSpace::World;
+  effect->material = "Materials/Red";
+  effect->Play();
+  effect->Simulate(0.1f);
+  const glm::vec3 p = cam->WorldToScreenPoint(o->transform().position());
+  auto centre = [&] {
+    ImageData img = Draw();
+    return At(img, int(p.x), int(p.y));
+  };
+  ExpectNear(centre(), {255, 0, 0}, "first material", 3);
+  ExpectNear(centre(), {255, 0, 0}, "the same material next frame", 3);
+  effect->material = "Materials/Blue";
+  ExpectNear(centre(), {0, 0, 255}, "after the path changed", 3);
+  effect->material.clear();
+  ExpectNear(centre(), {255, 255, 255}, "no material: the particles' own colour", 3);
+  effect->material = "Materials/Red";
+  ExpectNear(centre(), {255, 0, 0}, "back to the first", 3);
+  Resources::SetRoot(second.path());
+  ExpectNear(centre(), {0, 255, 0}, "after the resource root moved", 3);
+  write(second, "Red.json", "#0000FF");
+  Resources::ClearCache();
+  Material::ClearCache();
+  ExpectNear(centre(), {0, 0, 255}, "after the caches were dropped", 3);
 }
 
 TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
