@@ -17,8 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Failure = SqliteFile::Failure;
 
-constexpr int kBusyTimeoutMs = 100;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
     "kind TEXT NOT NULL, status INTEGER, progress TEXT, score INTEGER, event_name TEXT, value REAL)";
@@ -81,15 +79,10 @@ EventLog::~EventLog() {
 std::unique_ptr<EventLog> EventLog::Connect(const fs::path& file, std::string& error, bool& unreadable) {
   const bool inMemory = file.empty();
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db, flags, nullptr);
-  std::unique_ptr<EventLog> log(new EventLog(db, file));
   Failure failure;
-  if (rc != SQLITE_OK) {
-    failure = SqliteFile::FromSqlite(db, rc);
-  } else {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  const bool connected = SqliteFile::Connect(file, &db, failure);
+  std::unique_ptr<EventLog> log(new EventLog(db, file));
+  if (connected) {
     if (SqliteFile::Validate(db, "events", {"id", "time", "kind", "status", "progress", "score", "event_name", "value"},
                              0, failure) &&
         SqliteFile::Configure(db, inMemory, failure) && SqliteFile::Exec(db, kCreateTable, failure) &&

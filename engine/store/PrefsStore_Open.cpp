@@ -13,10 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using Failure = SqliteFile::Failure;
 
-// Only another process (someone inspecting the save with the sqlite3 shell) can hold a lock;
-// waiting longer than this would be felt as a stall in play.
-constexpr int kBusyTimeoutMs = 100;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 
@@ -25,16 +21,11 @@ constexpr const char* kCreateTable =
 std::unique_ptr<PrefsStore> PrefsStore::Connect(const fs::path& file, std::string& error, bool& unreadable) {
   const bool inMemory = file.empty();
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db, flags, nullptr);
+  Failure failure;
+  const bool connected = SqliteFile::Connect(file, &db, failure);
   // SQLite hands out a handle even when opening fails; the store closes it on every path.
   std::unique_ptr<PrefsStore> store(new PrefsStore(db, file));
-  Failure failure;
-  if (rc != SQLITE_OK) {
-    failure = SqliteFile::FromSqlite(db, rc);
-  } else {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (connected) {
     // The upsert depends on the key being the primary key.
     if (SqliteFile::Validate(db, "prefs", {"key", "kind", "value"}, 0, failure) &&
         SqliteFile::Configure(db, inMemory, failure) && SqliteFile::Exec(db, kCreateTable, failure) &&

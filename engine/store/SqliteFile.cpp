@@ -60,6 +60,20 @@ SqliteFile::Failure SqliteFile::FromSqlite(sqlite3* db, int code) {
                  IsUnreadableCode(code)};
 }
 
+bool SqliteFile::Connect(const fs::path& file, sqlite3** db, Failure& failure) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    failure = FromSqlite(*db, rc);
+    return false;
+  }
+  sqlite3_extended_result_codes(*db, 1);
+  // Only another process (someone inspecting the file with the sqlite3 shell) can hold a lock;
+  // waiting longer than this would be felt as a stall in play.
+  sqlite3_busy_timeout(*db, 100);
+  return true;
+}
+
 bool SqliteFile::Exec(sqlite3* db, const char* sql, Failure& failure, std::string* firstText) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);

@@ -25,6 +25,9 @@ class SqliteFile {
   };
 
   static Failure FromSqlite(sqlite3* db, int code);
+  // Opens `file` (in memory when empty) with extended result codes and a short busy timeout. SQLite
+  // hands out a handle even when opening fails, so `db` is always set and the caller always closes it.
+  static bool Connect(const std::filesystem::path& file, sqlite3** db, Failure& failure);
   // Runs one statement to the end; when `firstText` is given it receives the first column of the
   // first row (PRAGMAs report that way).
   static bool Exec(sqlite3* db, const char* sql, Failure& failure, std::string* firstText = nullptr);
