@@ -1,5 +1,7 @@
 // Cost of what a purchase and a level report write: an upgrade bought on a file save, an event logged.
 #include <benchmark/benchmark.h>
+
+#include "CallTimes.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,23 +38,14 @@ class BenchFolder {
 // percentile of single calls, since a stall comes from one slow call.
 template <class Setup, class F>
 void Timed(benchmark::State& state, Setup&& setup, F&& call) {
-  std::vector<double> micros;
-  micros.reserve(1 << 16);
+  bench::CallTimes times;
   for (auto _ : state) {
     state.PauseTiming();
     setup();
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    const auto end = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity()) {
-      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
+    times.Time(call);
   }
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  times.Report(state);
 }
 
 // One Unlock: gold and level each committed to the save, two bus messages.

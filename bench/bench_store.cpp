@@ -1,5 +1,7 @@
 // Cost of one durable preferences set: the price of every gold change and rescued person.
 #include <benchmark/benchmark.h>
+
+#include "CallTimes.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,22 +41,14 @@ void BM_PrefsSetIntDurable(benchmark::State& state) {
     state.SkipWithError("store could not be opened");
     return;
   }
-  std::vector<double> micros;
-  micros.reserve(1 << 16);
+  bench::CallTimes times;
   std::int32_t gold = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = store->SetInt("Gold", ++gold);
-    const auto end = std::chrono::steady_clock::now();
+    bool ok = false;
+    times.Time([&] { ok = store->SetInt("Gold", ++gold); });
     benchmark::DoNotOptimize(ok);
-    if (micros.size() < micros.capacity()) {
-      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
   }
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  times.Report(state);
 }
 BENCHMARK(BM_PrefsSetIntDurable)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
