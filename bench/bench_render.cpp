@@ -23,24 +23,45 @@
 
 namespace {
 
+// An offscreen GL context with a renderer on it, plugged into the engine; torn down renderer first.
+struct GlBench {
+  std::unique_ptr<engine::SdlPlatform> platform;
+  std::unique_ptr<engine::Renderer> renderer;
+
+  // False, with the benchmark marked skipped, when this machine cannot draw.
+  bool Start(benchmark::State& state, glm::ivec2 size) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Get().Reset();
+    platform = engine::SdlPlatform::CreateOffscreen(size);
+    if (!platform) {
+      state.SkipWithError("no GL context can be created on this machine");
+      return false;
+    }
+    engine::Engine::Get().SetPlatform(platform.get());
+    renderer = engine::Renderer::Create();
+    if (!renderer) {
+      state.SkipWithError("the renderer could not start");
+      return false;
+    }
+    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+    return true;
+  }
+  ~GlBench() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.Reset();
+    engine.SetRenderer(nullptr);
+    renderer.reset();
+    engine.SetPlatform(nullptr);
+  }
+};
+
 void ShowcaseFrame(benchmark::State& state) {
   const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
-  engine::Log::SetEchoToStderr(false);
+  GlBench gl;
+  if (!gl.Start(state, size)) return;
   engine::Engine& engine = engine::Engine::Get();
-  engine.Reset();
-  auto platform = engine::SdlPlatform::CreateOffscreen(size);
-  if (!platform) {
-    state.SkipWithError("no GL context can be created on this machine");
-    return;
-  }
-  engine.SetPlatform(platform.get());
-  auto renderer = engine::Renderer::Create();
-  if (!renderer) {
-    state.SkipWithError("the renderer could not start");
-    return;
-  }
+  auto& renderer = gl.renderer;
   engine.SetRenderer(renderer.get());
-  engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
   RegisterGameComponents();
   engine::RegisterParticleComponents();
   engine::RegisterRenderComponents();
@@ -68,32 +89,15 @@ void ShowcaseFrame(benchmark::State& state) {
   state.counters["meshes"] = stats.meshObjects;
   state.counters["triangles"] = stats.triangles;
   state.counters["particles"] = stats.particles;
-
-  engine.Reset();
-  engine.SetRenderer(nullptr);
-  renderer.reset();
-  engine.SetPlatform(nullptr);
 }
 
 // Only the renderer's frame, over a camera and a row of steady particle effects with materials: what
 // drawing particles costs on its own, and whether it touches the heap once the effects are full.
 void ParticleDraw(benchmark::State& state) {
   const int effects = int(state.range(0));
-  engine::Log::SetEchoToStderr(false);
-  engine::Engine& engine = engine::Engine::Get();
-  engine.Reset();
-  auto platform = engine::SdlPlatform::CreateOffscreen({360, 640});
-  if (!platform) {
-    state.SkipWithError("no GL context can be created on this machine");
-    return;
-  }
-  engine.SetPlatform(platform.get());
-  auto renderer = engine::Renderer::Create();
-  if (!renderer) {
-    state.SkipWithError("the renderer could not start");
-    return;
-  }
-  engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+  GlBench gl;
+  if (!gl.Start(state, {360, 640})) return;
+  auto& renderer = gl.renderer;
   engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
   eye->SetTag("MainCamera");
   eye->transform().SetPosition({0, 0, -12});
@@ -119,10 +123,6 @@ void ParticleDraw(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["particles"] = renderer->stats().particles;
-
-  engine.Reset();
-  renderer.reset();
-  engine.SetPlatform(nullptr);
 }
 
 }  // namespace
