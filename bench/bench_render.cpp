@@ -1,8 +1,10 @@
-// Frames per second of the showcase scene on this machine's GL (offscreen, no frame cap), the draw
-// calls one frame takes, and the heap blocks a steady frame of particle drawing takes (goal: none).
+// Frames per second of the showcase scene on this machine's GL (offscreen, no frame cap) beside a
+// bare GL program drawing the same triangles, the draw calls one frame takes, and the heap blocks a
+// steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "game/GameComponents.h"
 
 #include "AllocationCounter.h"
+#include "BareProgram.h"
 
 namespace {
 
@@ -55,6 +58,12 @@ struct GlBench {
   }
 };
 
+// Seconds each side of the comparison runs for at least: enough frames at any speed seen here.
+constexpr double kMinSeconds = 2.0;
+
+// The showcase scene a player sees, next to the bare program drawing its triangles in the same
+// context at the same size: `ratio` is the showcase's frame rate over the bare one's, from this run.
+// Every frame is finished (glFinish) before the next starts, the warm-up included.
 void ShowcaseFrame(benchmark::State& state) {
   const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
   GlBench gl;
@@ -72,8 +81,35 @@ void ShowcaseFrame(benchmark::State& state) {
     return;
   }
   scene->InstantiateAsScene();
-  // Let the particle effects fill up before measuring.
-  for (int i = 0; i < 60; ++i) engine.RunFrame();
+  // Let the particle effects fill up before measuring; the warm-up is finished, not left queued.
+  for (int i = 0; i < 60; ++i) {
+    engine.RunFrame();
+    renderer->Finish();
+  }
+
+  bench::BareProgram bare;
+  if (!bare.Capture()) {
+    state.SkipWithError("the bare program could not be built");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) {
+    bare.Draw(size);
+    gl.platform->Present();
+    renderer->Finish();
+  }
+  int bareFrames = 0;
+  const auto bareStart = std::chrono::steady_clock::now();
+  double bareSeconds = 0.0;
+  while (bareSeconds < kMinSeconds || bareFrames < 30) {
+    bare.Draw(size);
+    gl.platform->Present();
+    renderer->Finish();
+    ++bareFrames;
+    bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+  }
+  // Back to the showcase: one unmeasured frame so the renderer's state is its own again.
+  engine.RunFrame();
+  renderer->Finish();
 
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -82,12 +118,17 @@ void ShowcaseFrame(benchmark::State& state) {
   }
 
   const engine::RenderStats& stats = renderer->stats();
+  const double bareFps = double(bareFrames) / bareSeconds;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["bare_fps"] = bareFps;
+  // The rate counter is divided by the measured time only when reported; work the ratio out the same way.
+  state.counters["ratio"] = benchmark::Counter(double(state.iterations()) / bareFps, benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] =
       double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["triangles"] = stats.triangles;
+  state.counters["bare_triangles"] = bare.triangles();
   state.counters["particles"] = stats.particles;
 }
 
@@ -128,5 +169,10 @@ void ParticleDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(ShowcaseFrame)->Args({1080, 1920})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShowcaseFrame)
+    ->Args({1080, 1920})
+    ->Args({720, 1280})
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();
