@@ -8,6 +8,27 @@
 
 namespace engine {
 
+MeshData Faceted(const MeshData& smooth) {
+  MeshData out;
+  out.vertices.reserve(smooth.indices.size());
+  out.indices.reserve(smooth.indices.size());
+  for (size_t t = 0; t + 2 < smooth.indices.size(); t += 3) {
+    const MeshVertex& a = smooth.vertices[smooth.indices[t]];
+    const MeshVertex& b = smooth.vertices[smooth.indices[t + 1]];
+    const MeshVertex& c = smooth.vertices[smooth.indices[t + 2]];
+    glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    const float length = glm::length(n);
+    // The face's own normal, turned to the side its corners' normals agree on.
+    n = length > 0.0f ? n / length : a.normal;
+    if (glm::dot(n, a.normal + b.normal + c.normal) < 0.0f) n = -n;
+    for (const MeshVertex* v : {&a, &b, &c}) {
+      out.indices.push_back(uint32_t(out.vertices.size()));
+      out.vertices.push_back({v->position, n, v->uv});
+    }
+  }
+  return out;
+}
+
 GpuMesh::GpuMesh(const MeshData& data) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);

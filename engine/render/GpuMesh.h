@@ -16,6 +16,10 @@ struct MeshInstance {
   glm::mat3 normalMatrix;
 };
 
+// The same triangles with no shared corners, each corner carrying its face's normal: what lights a
+// low-poly surface one facet at a time from the vertex shader.
+MeshData Faceted(const MeshData& smooth);
+
 class GpuMesh {
  public:
   explicit GpuMesh(const MeshData& data);

@@ -1,6 +1,8 @@
 // The frame: state set-up, the passes in order, and reading the picture back.
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -13,13 +15,18 @@
 #include "engine/render/Shaders.h"
 
 namespace engine {
+namespace {
+
+// Chosen by measuring the showcase at 1080x1920 on two software-GL threads (see bench_render).
+constexpr float kDefaultRenderScale = 1.0f;
+constexpr int kDefaultSceneSamples = 0;
+
+}  // namespace
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
   Impl& s = *impl_;
-  if (s.instanceBuffer) glDeleteBuffers(1, &s.instanceBuffer);
-  if (s.spriteBuffer) glDeleteBuffers(1, &s.spriteBuffer);
   if (s.spriteVao) glDeleteVertexArrays(1, &s.spriteVao);
 }
 
@@ -32,31 +39,24 @@ std::unique_ptr<Renderer> Renderer::Create() {
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& s = *r->impl_;
   std::string error;
-  if (!s.meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, &error) ||
-      !s.spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, &error)) {
+  const std::string spriteVertex = shaders::ShaderSource(shaders::Target::Desktop, "", shaders::kSpriteVertex);
+  const std::string spriteFragment = shaders::ShaderSource(shaders::Target::Desktop, "", shaders::kSpriteFragment);
+  // The flat variant stands for the mesh shaders: if it builds, the others share its code.
+  if (!s.spriteProgram.Build(spriteVertex.c_str(), spriteFragment.c_str(), &error) ||
+      !s.meshPrograms.Get(Shading::Flat, false, &error)) {
     Log::Error("The renderer's shaders did not build: " + error);
     return nullptr;
   }
-  const GlProgram& m = s.meshProgram;
-  s.mesh = {m.Uniform("uViewProjection"), m.Uniform("uColor"),      m.Uniform("uTexture"), m.Uniform("uShading"),
-            m.Uniform("uToLight"),        m.Uniform("uLightColor"), m.Uniform("uAmbient"), m.Uniform("uCameraPosition")};
   s.sprite = {s.spriteProgram.Uniform("uViewProjection"), s.spriteProgram.Uniform("uTexture")};
-  glGenBuffers(1, &s.instanceBuffer);
-
+  // The sprite layout's buffer changes with the ring; its pointers are set again at each upload.
   glGenVertexArrays(1, &s.spriteVao);
   glBindVertexArray(s.spriteVao);
-  glGenBuffers(1, &s.spriteBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, s.spriteBuffer);
-  const auto stride = GLsizei(sizeof(UIVertex));
   glEnableVertexAttribArray(shaders::kSpritePosition);
-  glVertexAttribPointer(shaders::kSpritePosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(UIVertex, position)));
   glEnableVertexAttribArray(shaders::kSpriteUv);
-  glVertexAttribPointer(shaders::kSpriteUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
   glEnableVertexAttribArray(shaders::kSpriteColor);
-  glVertexAttribPointer(shaders::kSpriteColor, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
+  s.renderScale = kDefaultRenderScale;
+  s.sceneSamples = kDefaultSceneSamples;
 
   s.fallbackMaterial = Material::Create({0.75f, 0.75f, 0.75f, 1.0f}, Shading::Flat);
   return r;
@@ -66,17 +66,42 @@ void Renderer::Finish() const { glFinish(); }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
+void Renderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.25f, 1.0f); }
+float Renderer::renderScale() const { return impl_->renderScale; }
+void Renderer::SetSceneSamples(int samples) { impl_->sceneSamples = samples > 1 ? std::min(samples, 8) : 0; }
+int Renderer::sceneSamples() const { return impl_->sceneSamples; }
+int Renderer::shaderBuilds() const { return impl_->meshPrograms.builds(); }
+int Renderer::bufferAllocations() const {
+  const Impl& s = *impl_;
+  return s.instances.allocations() + s.sprites.allocations() + s.sceneTarget.rebuilds();
+}
+
 void Renderer::Render() {
   Impl& s = *impl_;
   s.stats = {};
+  ++s.frame;
   s.size = {Screen::width(), Screen::height()};
   s.camera = Camera::main();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, s.size.x, s.size.y);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
+  s.sceneOffscreen = false;
+  glm::ivec2 sceneSize = s.size;
+  if (s.camera) {
+    // A scaled or multisampled scene goes into its own target; at full size with one sample it
+    // is drawn straight onto the screen and no pass copies it.
+    const glm::ivec2 scaled = SceneTarget::SizeFor(s.size, s.renderScale);
+    if (scaled != s.size || s.sceneSamples > 0) s.sceneOffscreen = s.sceneTarget.Bind(scaled, s.sceneSamples);
+    if (s.sceneOffscreen) sceneSize = scaled;
+  }
+  if (!s.sceneOffscreen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.size.x, s.size.y);
+  }
+  s.stats.sceneWidth = sceneSize.x;
+  s.stats.sceneHeight = sceneSize.y;
+  // The sky is the clear colour: no pass of its own.
   Color bg = s.camera ? s.camera->backgroundColor() : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -86,7 +111,10 @@ void Renderer::Render() {
     DrawMeshes();
   }
   CollectSprites();
-  DrawSprites();
+  UploadSprites();
+  if (s.camera) DrawSprites(false);
+  if (s.sceneOffscreen) s.sceneTarget.ShowOn(s.size);
+  DrawSprites(true);
   glBindVertexArray(0);
   s.textures.EndFrame();
 

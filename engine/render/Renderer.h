@@ -16,6 +16,7 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int uiVertices = 0;
+  int sceneWidth = 0, sceneHeight = 0;  // what the 3D scene was drawn at
 };
 
 // Order: opaque meshes (batched by material and mesh), transparent meshes back to front,
@@ -38,6 +39,18 @@ class Renderer : public FrameRenderer {
   // Counts of the last rendered frame.
   const RenderStats& stats() const;
 
+  // The 3D scene (meshes, particles, world-space canvases) is drawn at this fraction of the screen's
+  // resolution and stretched over it; screen canvases stay at full resolution. Clamped to 0.25..1.
+  void SetRenderScale(float scale);
+  float renderScale() const;
+  // Samples per pixel of the scene (0 or 1: none; 2, 4: smoother edges), as far as GL allows.
+  void SetSceneSamples(int samples);
+  int sceneSamples() const;
+  // Mesh shader variants compiled so far (one per shading model and texture use that was drawn).
+  int shaderBuilds() const;
+  // Times GL buffer storage or render targets were made; a steady scene adds none per frame.
+  int bufferAllocations() const;
+
   // What the last Render() drew, first row at the top, fully opaque. Valid until the frame is
   // presented (the platform swaps buffers after rendering), so call it between the two.
   ImageData ReadPixels() const;
@@ -54,7 +67,9 @@ class Renderer : public FrameRenderer {
   Renderer();
   void DrawMeshes();
   void CollectSprites();
-  void DrawSprites();
+  // Uploads the quads collected for the frame; DrawSprites then draws those in the world or on the screen.
+  void UploadSprites();
+  void DrawSprites(bool screen);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -12,8 +12,12 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshPrograms.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/StreamBuffer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UIMesh.h"
 
@@ -25,23 +29,27 @@ class Material;
 class ParticleEffect;
 
 struct Renderer::Impl {
-  GlProgram meshProgram;
+  MeshPrograms meshPrograms{shaders::Target::Desktop};
   GlProgram spriteProgram;
-  struct {
-    int viewProjection, color, texture, shading, toLight, lightColor, ambient, cameraPosition;
-  } mesh{};
   struct {
     int viewProjection, texture;
   } sprite{};
+  uint64_t frame = 0;
 
-  std::array<std::unique_ptr<GpuMesh>, 7> meshes;
-  uint32_t instanceBuffer = 0;
-  size_t instanceCapacity = 0;  // bytes
+  // By primitive and by faceting (flat-shaded materials light each face from its own normal).
+  std::vector<std::unique_ptr<GpuMesh>> meshes;
+  StreamBuffer instances;
+  uint32_t instanceBuffer = 0;  // the ring buffer this frame's instances went into
   uint32_t spriteVao = 0;
-  uint32_t spriteBuffer = 0;
-  size_t spriteCapacity = 0;  // bytes
+  StreamBuffer sprites;
   TextureCache textures;
   std::shared_ptr<Material> fallbackMaterial;
+
+  // The scene at a fraction of the screen's size, and optionally multisampled.
+  SceneTarget sceneTarget;
+  float renderScale = 1.0f;
+  int sceneSamples = 0;
+  bool sceneOffscreen = false;  // this frame's scene went into sceneTarget
 
   // The frame being drawn.
   Camera* camera = nullptr;
@@ -54,10 +62,17 @@ struct Renderer::Impl {
     const Material* material;
     PrimitiveMesh mesh;
     bool mirrored;
-    float depth;
+    float depth;        // along the view, from the camera
     uint32_t instance;  // index into instanceScratch
   };
+  // Consecutive items of one batch, drawn with one call; opaque runs go nearest first.
+  struct MeshRun {
+    uint32_t first, count;  // into the item list, and so into the uploaded instances
+    float depth;            // its nearest item
+    bool transparent;
+  };
   std::vector<MeshItem> opaque, transparent;
+  std::vector<MeshRun> runs;
   std::vector<MeshInstance> instanceScratch, instancesSorted;
 
   // A run of sprite vertices with one texture, in the world or on the screen.
@@ -87,9 +102,11 @@ struct Renderer::Impl {
   bool captureNext = false;
   ImageData captured;
 
-  GpuMesh& Mesh(PrimitiveMesh kind) {
-    auto& slot = meshes[static_cast<size_t>(kind)];
-    if (!slot) slot = std::make_unique<GpuMesh>(BuildPrimitive(kind));
+  GpuMesh& Mesh(PrimitiveMesh kind, bool faceted) {
+    const size_t index = static_cast<size_t>(kind) * 2 + (faceted ? 1 : 0);
+    if (index >= meshes.size()) meshes.resize(index + 1);
+    auto& slot = meshes[index];
+    if (!slot) slot = std::make_unique<GpuMesh>(faceted ? Faceted(BuildPrimitive(kind)) : BuildPrimitive(kind));
     return *slot;
   }
   // Appends vertices [first, first + count) of spriteVertices as a run, joining the last when it matches.

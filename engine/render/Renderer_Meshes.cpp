@@ -1,10 +1,13 @@
-// The mesh passes: opaque batches by material and mesh, then see-through meshes back to front.
+// The mesh passes: opaque batches nearest first with the depth test, so hidden pixels are never
+// shaded, then see-through meshes back to front. Each material draws with its own shader variant.
 #include <algorithm>
 #include <cmath>
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,44 +21,35 @@ namespace engine {
 namespace {
 
 using MeshItem = Renderer::Impl::MeshItem;
+using MeshRun = Renderer::Impl::MeshRun;
 
 bool SameBatch(const MeshItem& a, const MeshItem& b) {
   return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
 }
 
-int ShadingCode(Shading s) {
-  switch (s) {
-    case Shading::Toon: return shaders::kToon;
-    case Shading::Flat: return shaders::kFlat;
-    case Shading::Unlit: return shaders::kUnlit;
-  }
-  return shaders::kToon;
+// What every variant is given once a frame: the view, the sun and the eye.
+struct FrameLight {
+  glm::vec3 toLight, lightColor, ambient, cameraPosition;
+};
+
+FrameLight SceneLight(const Camera& camera) {
+  const Light* light = Light::main();
+  // With no light in the scene, a soft light from above keeps shapes readable.
+  glm::vec3 toLight = light ? -light->transform().forward() : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
+  Color lc = light ? light->color() : Color::White();
+  float intensity = light ? light->intensity() : 0.6f;
+  Color ambient = light ? light->ambientColor() : Color{0.5f, 0.5f, 0.5f, 1.0f};
+  return {toLight, glm::vec3(lc.r, lc.g, lc.b) * intensity, {ambient.r, ambient.g, ambient.b},
+          camera.transform().position()};
 }
 
-void ApplyMaterial(Renderer::Impl& s, const Material& m) {
-  const Color& c = m.color();
-  glUniform4f(s.mesh.color, c.r, c.g, c.b, c.a);
-  glUniform1i(s.mesh.shading, ShadingCode(m.shading()));
-  s.textures.Bind(m.texture().get());
-}
-
-// Draws `items`, whose instances sit in the same order in the uploaded buffer from instance `first`.
-void DrawRuns(Renderer::Impl& s, const std::vector<MeshItem>& items, size_t first) {
-  const Material* applied = nullptr;
+// Appends the runs of `items` (already in batch order), whose instances sit from `first` on.
+void AddRuns(std::vector<MeshRun>& runs, const std::vector<MeshItem>& items, uint32_t first, bool transparent) {
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    while (j < items.size() && SameBatch(items[i], items[j])) ++j;
-    const MeshItem& item = items[i];
-    if (item.material != applied) {
-      ApplyMaterial(s, *item.material);
-      applied = item.material;
-    }
-    // A mirrored object (one negative scale) turns its triangles' winding around.
-    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    GpuMesh& mesh = s.Mesh(item.mesh);
-    mesh.DrawInstances(s.instanceBuffer, first + i, j - i);
-    s.stats.drawCalls += 1;
-    s.stats.triangles += mesh.triangleCount() * int(j - i);
+    float nearest = items[i].depth;
+    while (j < items.size() && SameBatch(items[i], items[j])) nearest = std::min(nearest, items[j++].depth);
+    runs.push_back({first + uint32_t(i), uint32_t(j - i), nearest, transparent});
     i = j;
   }
 }
@@ -68,6 +62,7 @@ void Renderer::DrawMeshes() {
   s.opaque.clear();
   s.transparent.clear();
   s.instanceScratch.clear();
+  s.runs.clear();
   const glm::mat4 view = camera.worldToCameraMatrix();
 
   for (MeshRenderer* r : MeshRenderer::All()) {
@@ -76,69 +71,89 @@ void Renderer::DrawMeshes() {
     glm::mat3 linear(model);
     float det = glm::determinant(linear);
     if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: nothing to see
-    MeshItem item{material, r->mesh(), det < 0.0f, 0.0f, uint32_t(s.instanceScratch.size())};
+    MeshItem item{material, r->mesh(), det < 0.0f, (view * model[3]).z, uint32_t(s.instanceScratch.size())};
     s.instanceScratch.push_back({model, glm::transpose(glm::inverse(linear))});
-    if (material->transparent()) {
-      item.depth = (view * model[3]).z;
-      s.transparent.push_back(item);
-    } else {
-      s.opaque.push_back(item);
-    }
+    (material->transparent() ? s.transparent : s.opaque).push_back(item);
   }
   s.stats.meshObjects = int(s.instanceScratch.size());
   if (s.instanceScratch.empty()) return;
 
+  // Opaque: grouped into batches, nearest first inside each; the batches are then drawn nearest first.
   std::sort(s.opaque.begin(), s.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.mirrored < b.mirrored;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.depth < b.depth;
   });
   std::stable_sort(s.transparent.begin(), s.transparent.end(),
                    [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+  AddRuns(s.runs, s.opaque, 0, false);
+  const auto opaqueRuns = std::ptrdiff_t(s.runs.size());
+  std::stable_sort(s.runs.begin(), s.runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.depth < b.depth; });
+  AddRuns(s.runs, s.transparent, uint32_t(s.opaque.size()), true);
 
   // One upload for the whole frame: opaque instances in batch order, then the see-through ones.
   s.instancesSorted.clear();
   for (const auto* list : {&s.opaque, &s.transparent}) {
     for (const MeshItem& item : *list) s.instancesSorted.push_back(s.instanceScratch[item.instance]);
   }
-  const size_t bytes = s.instancesSorted.size() * sizeof(MeshInstance);
-  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-  if (bytes > s.instanceCapacity) s.instanceCapacity = std::max(bytes, s.instanceCapacity * 2);
-  // A fresh store each frame, so the driver need not wait for last frame's draws to finish.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), s.instancesSorted.data());
+  s.instanceBuffer = s.instances.Upload(s.instancesSorted.data(), s.instancesSorted.size() * sizeof(MeshInstance));
 
-  glUseProgram(s.meshProgram.id());
-  glUniformMatrix4fv(s.mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
-  glUniform1i(s.mesh.texture, 0);
-  glm::vec3 cameraPosition = camera.transform().position();
-  glUniform3fv(s.mesh.cameraPosition, 1, glm::value_ptr(cameraPosition));
-  const Light* light = Light::main();
-  // With no light in the scene, a soft light from above keeps shapes readable.
-  glm::vec3 toLight = light ? -light->transform().forward() : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f));
-  Color lc = light ? light->color() : Color::White();
-  float intensity = light ? light->intensity() : 0.6f;
-  Color ambient = light ? light->ambientColor() : Color{0.5f, 0.5f, 0.5f, 1.0f};
-  glUniform3f(s.mesh.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(s.mesh.lightColor, lc.r * intensity, lc.g * intensity, lc.b * intensity);
-  glUniform3f(s.mesh.ambient, ambient.r, ambient.g, ambient.b);
-
+  const FrameLight light = SceneLight(camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawRuns(s, s.opaque, 0);
 
-  if (!s.transparent.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // See-through surfaces are hidden by what is in front of them but do not hide each other.
-    glDepthMask(GL_FALSE);
-    DrawRuns(s, s.transparent, s.opaque.size());
-    glDepthMask(GL_TRUE);
+  const MeshProgram* current = nullptr;
+  const Material* applied = nullptr;
+  for (std::ptrdiff_t r = 0; r < std::ptrdiff_t(s.runs.size()); ++r) {
+    const MeshRun& run = s.runs[size_t(r)];
+    if (r == opaqueRuns) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      // See-through surfaces are hidden by what is in front of them but do not hide each other.
+      glDepthMask(GL_FALSE);
+    }
+    const MeshItem& item = (run.transparent ? s.transparent[run.first - s.opaque.size()] : s.opaque[run.first]);
+    const Material& m = *item.material;
+    const bool textured = m.texture() != nullptr;
+    std::string error;
+    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error);
+    if (!program) {
+      if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", m.name(), error));
+      continue;
+    }
+    if (program != current) {
+      glUseProgram(program->program.id());
+      current = program;
+      applied = nullptr;
+      if (program->frame != s.frame) {
+        program->frame = s.frame;
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
+        glUniform1i(program->texture, 0);
+        glUniform3fv(program->toLight, 1, glm::value_ptr(light.toLight));
+        glUniform3fv(program->lightColor, 1, glm::value_ptr(light.lightColor));
+        glUniform3fv(program->ambient, 1, glm::value_ptr(light.ambient));
+        glUniform3fv(program->cameraPosition, 1, glm::value_ptr(light.cameraPosition));
+      }
+    }
+    if (&m != applied) {
+      const Color& c = m.color();
+      glUniform4f(program->color, c.r, c.g, c.b, c.a);
+      if (textured) s.textures.Bind(m.texture().get());
+      applied = &m;
+    }
+    // A mirrored object (one negative scale) turns its triangles' winding around.
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
+    mesh.DrawInstances(s.instanceBuffer, run.first, run.count);
+    s.stats.drawCalls += 1;
+    s.stats.triangles += mesh.triangleCount() * int(run.count);
   }
+  glDepthMask(GL_TRUE);
   glFrontFace(GL_CW);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer_Impl.h"
+#include "engine/render/Shaders.h"
 #include "engine/resources/Resources.h"
 
 #if __has_include("engine/ui/Canvas.h")
@@ -121,39 +122,46 @@ void Renderer::CollectSprites() {
   s.stats.uiVertices = int(s.spriteVertices.size());
 }
 
-void Renderer::DrawSprites() {
+void Renderer::UploadSprites() {
   Impl& s = *impl_;
   if (s.spriteRuns.empty()) return;
-  const size_t bytes = s.spriteVertices.size() * sizeof(UIVertex);
   glBindVertexArray(s.spriteVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.spriteBuffer);
-  if (bytes > s.spriteCapacity) s.spriteCapacity = std::max(bytes, s.spriteCapacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.spriteCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), s.spriteVertices.data());
+  s.sprites.Upload(s.spriteVertices.data(), s.spriteVertices.size() * sizeof(UIVertex));
+  const auto stride = GLsizei(sizeof(UIVertex));
+  glVertexAttribPointer(shaders::kSpritePosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, position)));
+  glVertexAttribPointer(shaders::kSpriteUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+  glVertexAttribPointer(shaders::kSpriteColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, color)));
+}
 
+void Renderer::DrawSprites(bool screen) {
+  Impl& s = *impl_;
+  // World runs come first in the list, screen runs after them.
+  const auto firstScreen = std::find_if(s.spriteRuns.begin(), s.spriteRuns.end(),
+                                        [](const Impl::SpriteRun& run) { return run.screen; });
+  const auto begin = screen ? firstScreen : s.spriteRuns.begin();
+  const auto end = screen ? s.spriteRuns.end() : firstScreen;
+  if (begin == end) return;
+  glBindVertexArray(s.spriteVao);
   glUseProgram(s.spriteProgram.id());
   glUniform1i(s.sprite.texture, 0);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-
-  // Screen pixels, origin at the bottom left, y up: exactly the canvas's own coordinates.
-  const glm::mat4 screenProjection = glm::ortho(0.0f, float(s.size.x), 0.0f, float(s.size.y), -1.0f, 1.0f);
-  int phase = -1;
-  for (const Impl::SpriteRun& run : s.spriteRuns) {
-    if (int(run.screen) != phase) {
-      phase = int(run.screen);
-      if (run.screen) {
-        glDisable(GL_DEPTH_TEST);
-      } else {
-        glEnable(GL_DEPTH_TEST);
-      }
-      const glm::mat4& vp = run.screen ? screenProjection : s.viewProjection;
-      glUniformMatrix4fv(s.sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    }
-    s.textures.Bind(run.texture);
-    glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+  if (screen) {
+    glDisable(GL_DEPTH_TEST);
+    // Screen pixels, origin at the bottom left, y up: exactly the canvas's own coordinates.
+    const glm::mat4 projection = glm::ortho(0.0f, float(s.size.x), 0.0f, float(s.size.y), -1.0f, 1.0f);
+    glUniformMatrix4fv(s.sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glUniformMatrix4fv(s.sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
+  }
+  for (auto run = begin; run != end; ++run) {
+    s.textures.Bind(run->texture);
+    glDrawArrays(GL_TRIANGLES, GLint(run->first), GLsizei(run->count));
     s.stats.drawCalls += 1;
   }
   glDepthMask(GL_TRUE);

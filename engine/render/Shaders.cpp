@@ -1,70 +1,98 @@
-// GLSL 3.30 core sources; the look is bright base colours, soft toon bands and a light rim.
+// GLSL sources; the look is bright base colours, soft toon bands and a light rim. Lighting is worked
+// out per vertex (low-poly surfaces look the same that way), so a pixel costs as little as it can.
 #include "engine/render/Shaders.h"
 
 namespace engine::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+std::string ShaderSource(Target target, const std::string& defines, const char* body) {
+  std::string s = target == Target::Desktop ? "#version 330 core\n"
+                                            : "#version 300 es\nprecision mediump float;\nprecision mediump int;\n";
+  s += defines;
+  s += body;
+  return s;
+}
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifndef SHADING_UNLIT
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
+#ifdef SHADING_FLAT
+// The mesh carries one normal per facet, so this is the light of the whole face.
+flat out vec3 vLight;
+#endif
+#ifdef SHADING_TOON
+uniform vec3 uCameraPosition;
+out float vNdl;
+out float vRim;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = iNormalMatrix * aNormal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
+#ifndef SHADING_UNLIT
+  vec3 n = normalize(iNormalMatrix * aNormal);
+  float ndl = dot(n, uToLight);
+#endif
+#ifdef SHADING_FLAT
+  vLight = uAmbient + uLightColor * max(ndl, 0.0);
+#endif
+#ifdef SHADING_TOON
+  vNdl = ndl;
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  vRim = edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+const char* const kMeshFragment = R"(
 uniform vec4 uColor;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uShading;
-uniform vec3 uToLight;
+in vec2 vUv;
+#endif
+#ifdef SHADING_FLAT
+flat in vec3 vLight;
+#endif
+#ifdef SHADING_TOON
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+in float vNdl;
+in float vRim;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
-  if (uShading == 2) {
-    fragColor = base;
-    return;
-  }
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  vec3 n;
-  if (uShading == 1) {
-    // One normal per facet, from the screen-space slope of the surface: crisp low-poly faces.
-    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, toEye) < 0.0) n = -n;
-  } else {
-    n = normalize(vNormal);
-  }
-  float ndl = dot(n, uToLight);
-  vec3 lit;
-  if (uShading == 1) {
-    lit = base.rgb * (uAmbient + uLightColor * max(ndl, 0.0));
-  } else {
-    // Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
-    float w = max(fwidth(ndl), 0.02);
-    float ramp = 0.5 * smoothstep(-0.15 - w, -0.15 + w, ndl) + 0.5 * smoothstep(0.45 - w, 0.45 + w, ndl);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 4.0) * smoothstep(-0.2, 0.4, ndl) * 0.45;
-    lit = base.rgb * (uAmbient + uLightColor * ramp) + uLightColor * rim;
-  }
-  fragColor = vec4(lit, base.a);
+#else
+  vec4 base = uColor;
+#endif
+#if defined(SHADING_UNLIT)
+  fragColor = base;
+#elif defined(SHADING_FLAT)
+  fragColor = vec4(base.rgb * vLight, base.a);
+#else
+  // Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
+  float ramp = 0.5 * smoothstep(-0.17, -0.13, vNdl) + 0.5 * smoothstep(0.43, 0.47, vNdl);
+  fragColor = vec4(base.rgb * (uAmbient + uLightColor * ramp) + uLightColor * vRim, base.a);
+#endif
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -78,7 +106,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

@@ -1,14 +1,23 @@
-// Shader sources: lit meshes, and textured tinted quads (interface, particles).
+// Shader sources: lit meshes in one variant per shading model and feature set, and textured tinted
+// quads (interface, particles). Sources carry no version line; ShaderSource adds the target's.
 #pragma once
+
+#include <string>
 
 namespace engine::shaders {
 
 // Attribute slots shared by the shaders and the vertex layouts.
 enum MeshSlot { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7 };
 enum SpriteSlot { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
-// Values of the mesh shader's uShading.
-enum ShadingCode { kToon = 0, kFlat = 1, kUnlit = 2 };
 
+// Which GLSL dialect a context takes: desktop 3.3 core, or ES 3.0 (phones, WebGL2).
+enum class Target { Desktop, Embedded };
+
+// The version line and default precision of `target`, then `defines` (one "#define X" a line), then `body`.
+std::string ShaderSource(Target target, const std::string& defines, const char* body);
+
+// Mesh bodies: their #defines pick the shading model (SHADING_UNLIT, SHADING_FLAT, SHADING_TOON) and
+// TEXTURED; a variant carries nothing its material does not use.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSpriteVertex;
