@@ -58,6 +58,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     return nullptr;
   }
   SDL_GL_MakeCurrent(p->window_, p->context_);
+  p->finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   // Offscreen frames are read back, never shown: waiting for a display refresh is pointless there.
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
   p->pacer_.SetRate(options.offscreen ? 0 : 60);
@@ -154,6 +155,11 @@ float SdlPlatform::FrameDelta() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
+  // Nothing shows an offscreen frame, so nothing makes the driver start on it: unfinished, the frames
+  // of a run queue up and hold their memory until a read-back draws them all. Finishing each one
+  // keeps a run's memory flat and its time the sum of its frames (a software driver otherwise keeps
+  // several frames in flight, each with its own copy of the binned scene).
+  if (offscreen_ && finish_) finish_();
   double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   double sleep = pacer_.Wait(now);
   if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

@@ -39,7 +39,7 @@ class SdlPlatform : public Platform {
   // Drawable pixels (on a high-density display more than the window's logical size).
   glm::ivec2 ScreenSize() const override { return size_; }
   bool HasGraphics() const override { return true; }
-  // Swaps the buffers, then sleeps out the rest of the frame under the cap.
+  // Swaps the buffers (offscreen: finishes the frame), then sleeps out the rest of the frame under the cap.
   void Present() override;
   void SetScreenNeverSleeps(bool on) override;
   void SetVSync(bool on) override;
@@ -60,6 +60,7 @@ class SdlPlatform : public Platform {
   FramePacer pacer_;
   PointerTracker pointers_;
   uint64_t lastCounter_ = 0;
+  void (*finish_)() = nullptr;  // the context's glFinish, looked up through SDL
 };
 
 }  // namespace engine
