@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -64,12 +65,16 @@ constexpr double kMinSeconds = 2.0;
 // The showcase scene a player sees, next to the bare program drawing its triangles in the same
 // context at the same size: `ratio` is the showcase's frame rate over the bare one's, from this run.
 // Every frame is finished (glFinish) before the next starts, the warm-up included.
+// Arguments: width, height, render scale in percent (0: the renderer's default), samples per pixel
+// of the scene (-1: the renderer's default).
 void ShowcaseFrame(benchmark::State& state) {
   const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
   GlBench gl;
   if (!gl.Start(state, size)) return;
   engine::Engine& engine = engine::Engine::Get();
   auto& renderer = gl.renderer;
+  if (state.range(2) > 0) renderer->SetRenderScale(float(state.range(2)) / 100.0f);
+  if (state.range(3) >= 0) renderer->SetSceneSamples(int(state.range(3)));
   engine.SetRenderer(renderer.get());
   RegisterGameComponents();
   engine::RegisterParticleComponents();
@@ -112,6 +117,7 @@ void ShowcaseFrame(benchmark::State& state) {
   renderer->Finish();
 
   const uint64_t before = bench::AllocationCount();
+  const int glAllocationsBefore = renderer->bufferAllocations();
   for (auto _ : state) {
     engine.RunFrame();
     renderer->Finish();
@@ -130,6 +136,10 @@ void ShowcaseFrame(benchmark::State& state) {
   state.counters["triangles"] = stats.triangles;
   state.counters["bare_triangles"] = bare.triangles();
   state.counters["particles"] = stats.particles;
+  state.counters["scale_pct"] = std::round(renderer->renderScale() * 100.0f);
+  state.counters["samples"] = renderer->sceneSamples();
+  state.counters["gl_allocs_per_frame"] =
+      double(renderer->bufferAllocations() - glAllocationsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // Only the renderer's frame, over a camera and a row of steady particle effects with materials: what
@@ -170,8 +180,14 @@ void ParticleDraw(benchmark::State& state) {
 
 BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ShowcaseFrame)
-    ->Args({1080, 1920})
-    ->Args({720, 1280})
+    ->ArgNames({"w", "h", "scale_pct", "samples"})
+    ->Args({1080, 1920, 0, -1})
+    ->Args({1080, 1920, 75, 0})
+    ->Args({1080, 1920, 50, 0})
+    ->Args({1080, 1920, 100, 2})
+    ->Args({1080, 1920, 100, 4})
+    ->Args({1080, 1920, 50, 4})
+    ->Args({720, 1280, 0, -1})
     ->MinTime(kMinSeconds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -17,7 +17,10 @@
 namespace engine {
 namespace {
 
-// Chosen by measuring the showcase at 1080x1920 on two software-GL threads (see bench_render).
+// Chosen by measuring the showcase at 1080x1920 on two software-GL threads (bench_render): with
+// lighting per vertex the scene costs about what stretching a smaller picture over the screen
+// costs, so a scaled scene gained nothing at a half and lost at three quarters, and multisampling
+// took the frame rate to a third. Both stay available for scenes that shade more per pixel.
 constexpr float kDefaultRenderScale = 1.0f;
 constexpr int kDefaultSceneSamples = 0;
 
@@ -43,7 +46,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
   const std::string spriteFragment = shaders::ShaderSource(shaders::Target::Desktop, "", shaders::kSpriteFragment);
   // The flat variant stands for the mesh shaders: if it builds, the others share its code.
   if (!s.spriteProgram.Build(spriteVertex.c_str(), spriteFragment.c_str(), &error) ||
-      !s.meshPrograms.Get(Shading::Flat, false, &error)) {
+      !s.meshPrograms.Get(Shading::Flat, false, &error) || !s.sceneTarget.Init(shaders::Target::Desktop, &error)) {
     Log::Error("The renderer's shaders did not build: " + error);
     return nullptr;
   }

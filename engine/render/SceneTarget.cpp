@@ -1,8 +1,7 @@
-// The scaled scene target: renderbuffers, the resolve copy, and the stretch onto the screen.
+// The scaled scene target: its texture and renderbuffers, the resolve, and the stretch onto the screen.
 #include "engine/render/SceneTarget.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <epoxy/gl.h>
 
@@ -21,9 +20,23 @@ GLuint Renderbuffer(GLenum format, glm::ivec2 size, int samples) {
   return rb;
 }
 
+bool Complete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
 }  // namespace
 
-SceneTarget::~SceneTarget() { Release(); }
+SceneTarget::~SceneTarget() {
+  Release();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneTarget::Init(shaders::Target target, std::string* error) {
+  const std::string vs = shaders::ShaderSource(target, "", shaders::kUpscaleVertex);
+  const std::string fs = shaders::ShaderSource(target, "", shaders::kUpscaleFragment);
+  if (!upscale_.Build(vs.c_str(), fs.c_str(), error)) return false;
+  sceneUniform_ = upscale_.Uniform("uScene");
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
 
 glm::ivec2 SceneTarget::SizeFor(glm::ivec2 screen, float scale) {
   return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
@@ -31,11 +44,11 @@ glm::ivec2 SceneTarget::SizeFor(glm::ivec2 screen, float scale) {
 
 void SceneTarget::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (textureFramebuffer_ && textureFramebuffer_ != framebuffer_) glDeleteFramebuffers(1, &textureFramebuffer_);
+  if (multisampleColor_) glDeleteRenderbuffers(1, &multisampleColor_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
-  framebuffer_ = resolveFramebuffer_ = color_ = depth_ = resolveColor_ = 0;
+  if (texture_) glDeleteTextures(1, &texture_);
+  framebuffer_ = textureFramebuffer_ = multisampleColor_ = depth_ = texture_ = 0;
   size_ = {0, 0};
 }
 
@@ -51,27 +64,38 @@ bool SceneTarget::Bind(glm::ivec2 size, int samples) {
     return true;
   }
   if (broken_ && size == size_ && samples == samples_) return false;
+  if (!emptyVao_) return false;
   Release();
   ++rebuilds_;
+  broken_ = false;
+
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &textureFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, textureFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  bool ok = true;
+  depth_ = Renderbuffer(GL_DEPTH_COMPONENT24, size, samples);
+  if (samples > 0) {
+    ok = Complete();
+    multisampleColor_ = Renderbuffer(GL_RGBA8, size, samples);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampleColor_);
+  } else {
+    framebuffer_ = textureFramebuffer_;
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  ok = ok && Complete();
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   size_ = size;
   samples_ = samples;
-  broken_ = false;
-  color_ = Renderbuffer(GL_RGBA8, size, samples);
-  depth_ = Renderbuffer(GL_DEPTH_COMPONENT24, size, samples);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok && samples > 0) {
-    resolveColor_ = Renderbuffer(GL_RGBA8, size, 0);
-    glGenFramebuffers(1, &resolveFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
   if (!ok) {
     Release();
     size_ = size;
@@ -84,20 +108,24 @@ bool SceneTarget::Bind(glm::ivec2 size, int samples) {
 }
 
 void SceneTarget::ShowOn(glm::ivec2 screen) {
-  GLuint source = framebuffer_;
   if (samples_ > 0) {
-    // A multisampled picture is resolved at its own size first; only then can it be stretched.
+    // The samples are averaged into the texture at its own size; only a texture can be stretched cheaply.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, textureFramebuffer_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = resolveFramebuffer_;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                    size_ == screen ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(upscale_.id());
+  glUniform1i(sceneUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 }  // namespace engine

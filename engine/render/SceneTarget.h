@@ -1,11 +1,15 @@
 // Where the 3D scene is drawn when it is not drawn straight onto the screen: a colour and depth
-// target at a fraction of the screen's size (and optionally multisampled), scaled up onto the
-// screen before the interface is drawn over it at full resolution.
+// target at a fraction of the screen's size (and optionally multisampled), stretched onto the
+// screen by one textured triangle before the interface is drawn over it at full resolution.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Shaders.h"
 
 namespace engine {
 
@@ -16,14 +20,16 @@ class SceneTarget {
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
+  // Builds the stretching shader; false with `error` when it does not build.
+  bool Init(shaders::Target target, std::string* error);
   // The target's size for a screen and a scale (at least one pixel a side).
   static glm::ivec2 SizeFor(glm::ivec2 screen, float scale);
 
   // Binds the target for drawing at `size` with `samples` per pixel (0: one), remaking it only when
   // those change. False when this GL cannot make such a target (the caller draws on the screen).
   bool Bind(glm::ivec2 size, int samples);
-  // Resolves the samples and stretches the picture over the whole screen (`screen` pixels, default
-  // framebuffer), smoothly filtered. Leaves the screen bound.
+  // Resolves the samples and draws the picture over the whole screen (`screen` pixels, default
+  // framebuffer). Leaves the screen bound, with blending and the depth test off.
   void ShowOn(glm::ivec2 screen);
   glm::ivec2 size() const { return size_; }
   // How many times GL objects were made for it; steady frames add nothing.
@@ -32,9 +38,13 @@ class SceneTarget {
  private:
   void Release();
 
-  uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
-  // With samples: the single-sample copy the multisampled picture is resolved into.
-  uint32_t resolveFramebuffer_ = 0, resolveColor_ = 0;
+  GlProgram upscale_;
+  int sceneUniform_ = -1;
+  uint32_t emptyVao_ = 0;
+  // The framebuffer drawn into; with samples its colour is a multisampled renderbuffer resolved
+  // into the texture's framebuffer, otherwise the texture is drawn into directly.
+  uint32_t framebuffer_ = 0, multisampleColor_ = 0, depth_ = 0;
+  uint32_t textureFramebuffer_ = 0, texture_ = 0;
   glm::ivec2 size_{0};
   int samples_ = 0;
   bool broken_ = false;

@@ -116,4 +116,23 @@ void main() {
 }
 )";
 
+const char* const kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  // One triangle past the corners covers the whole screen; no vertex buffer needed.
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace engine::shaders

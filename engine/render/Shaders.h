@@ -22,5 +22,8 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+// Stretches the scene's texture over the whole screen, smoothly filtered.
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace engine::shaders
