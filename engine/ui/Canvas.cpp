@@ -20,14 +20,37 @@ std::vector<Canvas*>& Registry() {
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
-void Canvas::SetReferenceResolution(glm::vec2 r) { referenceResolution_ = glm::max(r, glm::vec2(1.0f)); }
+// Each of these rescales a screen canvas, so its elements are laid out again.
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  UIRect::NoteLayoutChanged();
+}
 
-void Canvas::SetMatchWidthOrHeight(float match) { match_ = std::clamp(match, 0.0f, 1.0f); }
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+  referenceResolution_ = glm::max(r, glm::vec2(1.0f));
+  UIRect::NoteLayoutChanged();
+}
+
+void Canvas::SetScreenMatchMode(ScreenMatchMode m) {
+  matchMode_ = m;
+  UIRect::NoteLayoutChanged();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  match_ = std::clamp(match, 0.0f, 1.0f);
+  UIRect::NoteLayoutChanged();
+}
 
 const Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
+  UIParts scratch;
   for (const SceneObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-    if (const auto* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    for (const Canvas* c : detail::PartsOf(*o, detail::RectOf(*o), scratch).canvases) {
+      if (c->enabled()) {
+        root = c;
+        break;
+      }
+    }
   }
   return root;
 }
@@ -48,7 +71,7 @@ glm::vec2 Canvas::screenSizeInUnits() const {
 }
 
 void Canvas::PlaceRoot() {
-  auto* rect = gameObject().GetComponent<UIRect>();
+  UIRect* rect = detail::RectOf(gameObject());
   if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) {
     if (rect && rect->isDriven()) rect->StopDriving();
     return;
@@ -73,18 +96,32 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   Registry().push_back(this);
+  UIRect::NoteLayoutChanged();
   PlaceRoot();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+  UIRect::NoteLayoutChanged();
+}
+
+Canvas::Canvas() { UIRect::NoteComponentsChanged(); }
 
 // Clearing the world destroys objects without their hooks; a canvas never stays listed past its life.
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+  std::erase(Registry(), this);
+  UIRect::NoteComponentsChanged();
+}
 
 void Canvas::LateUpdate() { RefreshLayout(); }
 
 void Canvas::RefreshLayout() {
-  WalkCanvas(*this, [](Graphic&, const UINode&) {});
+  // Laid out already, and nothing that moves an element has happened since: nothing to do.
+  const glm::ivec2 screen(Screen::width(), Screen::height());
+  if (laidGeneration_ == UIRect::layoutGeneration() && laidScreen_ == screen) return;
+  LayOutCanvas(*this);
+  laidGeneration_ = UIRect::layoutGeneration();
+  laidScreen_ = screen;
 }
 
 void Canvas::BuildMesh(UIMesh& out) {

@@ -1,6 +1,7 @@
 // The root of a UI tree: drawn over the screen or placed in the world, in a drawing order, scaled to fit.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,10 +27,11 @@ class Canvas : public Component {
  public:
   // Live, enabled canvases, in the order they were enabled.
   static const std::vector<Canvas*>& All();
+  Canvas();
   ~Canvas() override;
 
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode);
   // A nested canvas draws the way its outermost canvas does.
   bool isWorldSpace() const;
   // Higher draws later, over lower; equal orders draw in the order they were enabled.
@@ -39,7 +41,7 @@ class Canvas : public Component {
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(glm::vec2 r);
   ScreenMatchMode screenMatchMode() const { return matchMode_; }
-  void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+  void SetScreenMatchMode(ScreenMatchMode m);
   float matchWidthOrHeight() const { return match_; }
   // Clamped to 0..1.
   void SetMatchWidthOrHeight(float match);
@@ -71,6 +73,9 @@ class Canvas : public Component {
   glm::vec2 referenceResolution_{1080.0f, 1920.0f};
   ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
   float match_ = 0.5f;
+  // What the last layout pass saw; the next runs only when one of them moved.
+  uint64_t laidGeneration_ = 0;
+  glm::ivec2 laidScreen_{0};
 };
 
 }  // namespace engine

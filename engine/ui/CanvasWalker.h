@@ -1,6 +1,8 @@
 // Walking a canvas's tree in drawing order: layout brought up to date, transforms, opacity and raycast blocking.
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -17,42 +19,85 @@ struct UINode {
 
 namespace detail {
 
-template <class Visit>
-void WalkUIObject(SceneObject& object, const UINode& node, Visit& visit) {
+// The object's rectangle, found by its exact type (nothing derives from UIRect): a compare of two
+// type records, not a search of the class tree, so the walk can afford it on every object.
+inline UIRect* RectOf(const SceneObject& object) {
   for (const auto& c : object.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, node);
+    Component& component = *c;
+    if (typeid(component) == typeid(UIRect)) return static_cast<UIRect*>(&component);
+  }
+  return nullptr;
+}
+
+// An object's UI components: kept on its rectangle, or for the rare object without one looked up
+// into `scratch`.
+inline const UIParts& PartsOf(const SceneObject& object, UIRect* rect, UIParts& scratch) {
+  if (rect) return rect->parts();
+  scratch.graphics.clear();
+  scratch.canvases.clear();
+  scratch.group = nullptr;
+  for (const auto& c : object.components()) {
+    if (auto* t = dynamic_cast<TransparencyGroup*>(c.get()); t && !scratch.group) scratch.group = t;
+    if (auto* cv = dynamic_cast<Canvas*>(c.get())) scratch.canvases.push_back(cv);
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) scratch.graphics.push_back(g);
+  }
+  return scratch;
+}
+
+inline bool HasEnabledCanvas(const UIParts& parts) {
+  for (const Canvas* c : parts.canvases) {
+    if (c->enabled()) return true;
+  }
+  return false;
+}
+
+inline TransparencyGroup* EnabledGroup(const UIParts& parts) {
+  return parts.group && parts.group->enabled() ? parts.group : nullptr;
+}
+
+template <class Visit>
+void WalkUIObject(SceneObject& object, const UIParts& parts, const UINode& node, Visit& visit) {
+  for (Graphic* g : parts.graphics) {
+    if (g->enabled()) visit(*g, node);
   }
   const ObjectId parentId = object.id();
   for (const auto& childPtr : object.children()) {
     SceneObject& child = *childPtr;
     if (!child.activeSelf()) continue;
-    UIRect* rect = nullptr;
-    TransparencyGroup* group = nullptr;
-    bool ownCanvas = false;
-    for (const auto& c : child.components()) {
-      Component* p = c.get();
-      if (!rect) {
-        if (auto* r = dynamic_cast<UIRect*>(p)) {
-          rect = r;
-          continue;
-        }
-      }
-      if (auto* g = dynamic_cast<TransparencyGroup*>(p)) {
-        if (!group && g->enabled()) group = g;
-      } else if (auto* cv = dynamic_cast<Canvas*>(p)) {
-        ownCanvas = ownCanvas || cv->enabled();
-      }
-    }
-    if (ownCanvas) continue;  // it draws itself, in its own order
+    UIRect* rect = RectOf(child);
+    UIParts scratch;
+    const UIParts& childParts = PartsOf(child, rect, scratch);
+    if (HasEnabledCanvas(childParts)) continue;  // it draws itself, in its own order
     UINode childNode = node;
     childNode.draw.rect = rect ? rect->Follow(node.draw.rect, parentId) : Rect{};
     childNode.draw.world = node.draw.world * child.transform().localMatrix();
-    if (group) {
+    if (TransparencyGroup* group = EnabledGroup(childParts)) {
       childNode.draw.alpha *= group->alpha();
       childNode.blocksRaycasts = childNode.blocksRaycasts && group->blocksRaycasts();
     }
-    WalkUIObject(child, childNode, visit);
+    WalkUIObject(child, childParts, childNode, visit);
   }
+}
+
+// The layout part of the walk alone: every rectangle follows its parent's, nothing else is worked out.
+inline void LayOutUIObject(SceneObject& object, const Rect& rect) {
+  const ObjectId parentId = object.id();
+  for (const auto& childPtr : object.children()) {
+    SceneObject& child = *childPtr;
+    if (!child.activeSelf()) continue;
+    UIRect* childRect = RectOf(child);
+    UIParts scratch;
+    if (HasEnabledCanvas(PartsOf(child, childRect, scratch))) continue;  // laid out by its own canvas
+    LayOutUIObject(child, childRect ? childRect->Follow(rect, parentId) : Rect{});
+  }
+}
+
+// The canvas's own rectangle, placed on the screen (or following its parent when not driven).
+inline UIRect* PlaceCanvasRoot(Canvas& canvas) {
+  canvas.PlaceRoot();
+  UIRect* rect = RectOf(canvas.gameObject());
+  if (rect && !rect->isDriven()) rect->FollowParent();
+  return rect;
 }
 
 }  // namespace detail
@@ -61,23 +106,28 @@ void WalkUIObject(SceneObject& object, const UINode& node, Visit& visit) {
 // (nested canvases excepted), in drawing order.
 template <class Visit>
 void WalkCanvas(Canvas& canvas, Visit&& visit) {
-  canvas.PlaceRoot();
   SceneObject& root = canvas.gameObject();
+  UIRect* rect = detail::PlaceCanvasRoot(canvas);
   UINode node;
-  UIRect* rect = root.GetComponent<UIRect>();
-  if (rect && !rect->isDriven()) rect->FollowParent();
   node.draw.rect = rect ? rect->rect() : Rect{};
   node.draw.world = root.transform().localToWorldMatrix();
   node.draw.flatten = !canvas.isWorldSpace();
   node.draw.pixelsPerUnit = node.draw.flatten ? canvas.rootCanvas()->scaleFactor() : 1.0f;
   // Groups above the canvas count too: a window with a canvas of its own still fades with its parent.
+  UIParts scratch;
   for (const SceneObject* o = &root; o; o = o->parentObject()) {
-    if (auto* g = o->GetComponent<TransparencyGroup>(); g && g->enabled()) {
+    if (TransparencyGroup* g = detail::EnabledGroup(detail::PartsOf(*o, detail::RectOf(*o), scratch))) {
       node.draw.alpha *= g->alpha();
       node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
     }
   }
-  detail::WalkUIObject(root, node, visit);
+  detail::WalkUIObject(root, detail::PartsOf(root, rect, scratch), node, visit);
+}
+
+// Brings the layout of the canvas's tree up to date (nested canvases lay out their own).
+inline void LayOutCanvas(Canvas& canvas) {
+  UIRect* rect = detail::PlaceCanvasRoot(canvas);
+  detail::LayOutUIObject(canvas.gameObject(), rect ? rect->rect() : Rect{});
 }
 
 }  // namespace engine

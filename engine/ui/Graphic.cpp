@@ -7,6 +7,9 @@
 
 namespace engine {
 
+Graphic::Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) { UIRect::NoteComponentsChanged(); }
+Graphic::~Graphic() { UIRect::NoteComponentsChanged(); }
+
 void Graphic::Awake() {
   if (!gameObject().GetComponent<UIRect>()) gameObject().AddComponent<UIRect>();
 }

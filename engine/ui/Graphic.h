@@ -38,9 +38,10 @@ class Graphic : public Component {
 
   // Every graphic is laid out by a UI rectangle; one is added when the object has none.
   void Awake() override;
+  ~Graphic() override;
 
  protected:
-  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  explicit Graphic(bool raycastTarget);
   // Colour times tint, its alpha times the group opacity.
   Color VertexColor(const Color& base, float alpha) const;
   // One quad from corners in the element's own space (bottom-left, bottom-right, top-right, top-left).

@@ -9,6 +9,8 @@ namespace engine {
 // touches pass through every graphic under it, whatever their own raycast setting.
 class TransparencyGroup : public Component {
  public:
+  TransparencyGroup();
+  ~TransparencyGroup() override;
   float alpha() const { return alpha_; }
   // Clamped to 0..1.
   void SetAlpha(float alpha);

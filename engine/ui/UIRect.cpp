@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TransparencyGroup.h"
 
 namespace engine {
 
@@ -66,8 +69,33 @@ Rect UIRect::Follow(const Rect& parentRect, ObjectId parentId) {
 
 void UIRect::FollowParent() { Follow(ParentRect(), ParentId()); }
 
+UIRect::UIRect() { NoteComponentsChanged(); }
+UIRect::~UIRect() { NoteComponentsChanged(); }
+
 void UIRect::Awake() {
   if (!placed_) FollowParent();
+}
+
+void UIRect::OnEnable() { NoteLayoutChanged(); }
+void UIRect::OnDisable() { NoteLayoutChanged(); }
+
+const UIParts& UIRect::parts() const {
+  if (partsGeneration_ == componentGeneration_) return parts_;
+  parts_.graphics.clear();
+  parts_.canvases.clear();
+  parts_.group = nullptr;
+  for (const auto& c : gameObject().components()) {
+    Component* p = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(p)) {
+      parts_.graphics.push_back(g);
+    } else if (auto* t = dynamic_cast<TransparencyGroup*>(p)) {
+      if (!parts_.group) parts_.group = t;
+    } else if (auto* cv = dynamic_cast<Canvas*>(p)) {
+      parts_.canvases.push_back(cv);
+    }
+  }
+  partsGeneration_ = componentGeneration_;
+  return parts_;
 }
 
 void UIRect::SetAnchoredPosition(glm::vec2 v) {
@@ -82,6 +110,7 @@ void UIRect::SetAnchoredPosition(glm::vec2 v) {
 }
 
 void UIRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  NoteLayoutChanged();
   if (!placed_ || driven_) {
     anchorMin_ = min;
     anchorMax_ = max;
@@ -99,6 +128,7 @@ void UIRect::SetAnchorMin(glm::vec2 v) { SetAnchors(v, anchorMax_); }
 void UIRect::SetAnchorMax(glm::vec2 v) { SetAnchors(anchorMin_, v); }
 
 void UIRect::SetPivot(glm::vec2 v) {
+  NoteLayoutChanged();
   if (!placed_ || driven_) {
     pivot_ = v;
     return;
@@ -110,11 +140,10 @@ void UIRect::SetPivot(glm::vec2 v) {
   SetLocalXY(ref_ + anchored);
 }
 
-void UIRect::SetSize(glm::vec2 size) {
-  sizeDelta_ = size - (anchorMax_ - anchorMin_) * ParentRect().size;
-}
+void UIRect::SetSize(glm::vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * ParentRect().size); }
 
 void UIRect::SetDrivenSize(glm::vec2 size) {
+  if (!driven_ || size != drivenSize_ || pivot_ != glm::vec2(0.5f) || !placed_) NoteLayoutChanged();
   driven_ = true;
   drivenSize_ = size;
   pivot_ = glm::vec2(0.5f);

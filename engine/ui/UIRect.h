@@ -1,6 +1,9 @@
 // The rectangle of a UI element: anchors in its parent's rectangle, a pivot, an anchored position and a size.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -10,6 +13,16 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
+class TransparencyGroup;
+
+// The UI components on one object, found once and kept until a UI component anywhere is made or
+// destroyed, so walking a canvas never has to ask each component what type it is.
+struct UIParts {
+  std::vector<Graphic*> graphics;  // in component order
+  TransparencyGroup* group = nullptr;  // the first one
+  std::vector<Canvas*> canvases;
+};
 
 // Sizes and positions are canvas units: reference-resolution pixels, which the canvas scales to the
 // screen. The element's transform sits at its pivot and is kept in step with the rectangle: its local
@@ -34,7 +47,10 @@ class UIRect : public Component {
   // left unset, the local position it wakes with is taken as the anchored position.
   void SetAnchoredPosition(glm::vec2 v);
   // The rectangle grows and shrinks around the pivot.
-  void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(glm::vec2 v) {
+    if (v != sizeDelta_) NoteLayoutChanged();
+    sizeDelta_ = v;
+  }
   // Sets the size along both axes whatever the anchors span.
   void SetSize(glm::vec2 size);
 
@@ -48,6 +64,25 @@ class UIRect : public Component {
   bool ContainsScreenPoint(glm::vec2 screen) const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  UIRect();
+  ~UIRect() override;
+
+  // This object's UI components (see UIParts).
+  const UIParts& parts() const;
+
+  // Bumped whenever a UI component is made or destroyed: cached UIParts are then looked up again.
+  static uint64_t componentGeneration() { return componentGeneration_; }
+  static void NoteComponentsChanged() {
+    ++componentGeneration_;
+    ++layoutGeneration_;
+  }
+  // Bumped by anything that can move or resize an element through the layout (a rectangle's
+  // anchors, pivot or size, an element turned on or off, a component made or destroyed): a canvas
+  // whose screen is unchanged lays itself out again only when this moved.
+  static uint64_t layoutGeneration() { return layoutGeneration_; }
+  static void NoteLayoutChanged() { ++layoutGeneration_; }
 
   // Layout pass: follows the parent's rectangle and returns its own. A parent that changed size moves
   // the element so its anchored position stays; a new parent keeps the local position as it is.
@@ -57,7 +92,10 @@ class UIRect : public Component {
   // Set by a screen canvas on its own rectangle: the screen in canvas units.
   void SetDrivenSize(glm::vec2 size);
   bool isDriven() const { return driven_; }
-  void StopDriving() { driven_ = false; }
+  void StopDriving() {
+    if (driven_) NoteLayoutChanged();
+    driven_ = false;
+  }
 
  private:
   glm::vec2 ReferencePoint(const Rect& parentRect) const;
@@ -78,6 +116,12 @@ class UIRect : public Component {
   bool placed_ = false;
   bool hasAuthoredPosition_ = false;
   glm::vec2 authoredPosition_{0.0f};
+
+  mutable UIParts parts_;
+  mutable uint64_t partsGeneration_ = 0;  // 0: never looked up
+
+  static inline uint64_t componentGeneration_ = 1;
+  static inline uint64_t layoutGeneration_ = 1;
 };
 
 }  // namespace engine
