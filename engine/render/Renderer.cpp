@@ -157,7 +157,14 @@ ImageData Renderer::ReadPixels() const {
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) const { return SavePng(ReadPixels(), file); }
 
-void Renderer::QueueUIMesh(const UIMesh& mesh, bool worldSpace) { impl_->queued.emplace_back(mesh, !worldSpace); }
+void Renderer::QueueUIMesh(const UIMesh& mesh, bool worldSpace) {
+  Impl& s = *impl_;
+  if (s.queuedCount == s.queued.size()) s.queued.emplace_back();
+  auto& [copy, screen] = s.queued[s.queuedCount++];
+  copy.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+  copy.commands.assign(mesh.commands.begin(), mesh.commands.end());
+  screen = !worldSpace;
+}
 
 void Renderer::CaptureNextFrame() { impl_->captureNext = true; }
 

@@ -85,7 +85,10 @@ struct Renderer::Impl {
   std::vector<SpriteRun> spriteRuns;
   UIMesh canvasScratch;
   std::vector<Canvas*> canvasOrder;
-  std::vector<std::pair<UIMesh, bool>> queued;  // mesh, drawn on the screen
+  // Meshes queued for this frame (mesh, drawn on the screen); the first queuedCount are live, and the
+  // slots are kept so a queue of overlays every frame reuses their storage.
+  std::vector<std::pair<UIMesh, bool>> queued;
+  size_t queuedCount = 0;
 
   // The material each particle effect draws with, by its place in ParticleEffect::All(). Looking a
   // path up builds strings, so it is done again only when the effect in that place or its path changes,
