@@ -46,6 +46,10 @@ class Renderer : public FrameRenderer {
   // Samples per pixel of the scene (0 or 1: none; 2, 4: smoother edges), as far as GL allows.
   void SetSceneSamples(int samples);
   int sceneSamples() const;
+  // Once a second, logs frames per second, CPU and GPU-finish time per frame, draw calls, triangles
+  // and resident memory. Each frame is then finished before the next starts, to time it.
+  void SetStatsEnabled(bool on);
+
   // Mesh shader variants compiled so far (one per shading model and texture use that was drawn).
   int shaderBuilds() const;
   // Times GL buffer storage or render targets were made; a steady scene adds none per frame.
@@ -66,6 +70,7 @@ class Renderer : public FrameRenderer {
  private:
   Renderer();
   void DrawMeshes();
+  void ReportStats();
   void CollectSprites();
   // Uploads the quads collected for the frame; DrawSprites then draws those in the world or on the screen.
   void UploadSprites();

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -101,6 +102,11 @@ struct Renderer::Impl {
   std::vector<ParticleMaterial> particleMaterials;
   std::string particleMaterialRoot;
   uint64_t particleMaterialGeneration = 0;
+
+  // --stats: the accounting, and the main thread's CPU clock when the last frame ended.
+  std::unique_ptr<FrameStats> frameStats;
+  double statsCpuMark = 0.0;
+  std::string statsLine;
 
   bool captureNext = false;
   ImageData captured;
