@@ -19,9 +19,10 @@ struct RenderStats {
   int sceneWidth = 0, sceneHeight = 0;  // what the 3D scene was drawn at
 };
 
-// Order: opaque meshes (batched by material and mesh), transparent meshes back to front,
-// particles as camera-facing quads, world-space canvases, then screen canvases by sorting order.
-// Seen from Camera::main(); with no camera only the screen canvases are drawn.
+// Order: opaque meshes (batched by material and mesh, nearest batches first), transparent meshes
+// back to front, particles as camera-facing quads, world-space canvases, then screen canvases by
+// sorting order. Seen from Camera::main(); with no camera only the screen canvases are drawn.
+// A frame creates no GL object and takes nothing from the heap once the scene is steady.
 class Renderer : public FrameRenderer {
  public:
   // Needs a current GL 3.3 core context (see SdlPlatform); null, with the reason logged, when

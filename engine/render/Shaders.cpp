@@ -6,8 +6,9 @@
 namespace engine::shaders {
 
 std::string ShaderSource(Target target, const std::string& defines, const char* body) {
-  std::string s = target == Target::Desktop ? "#version 330 core\n"
-                                            : "#version 300 es\nprecision mediump float;\nprecision mediump int;\n";
+  // ES fragment shaders have no default float precision; high precision keeps world positions and
+  // the light's angle as exact as on the desktop.
+  std::string s = target == Target::Desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
   s += defines;
   s += body;
   return s;
