@@ -83,12 +83,17 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       }
     }
   }
-  std::vector<SceneObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& child : children_) kids.push_back(child.get());
-  for (SceneObject* child : kids) {
+  // Hooks may add, move or reparent children, so walk a snapshot. The snapshots of the whole
+  // recursion share one stack that keeps its capacity: showing a pooled object allocates nothing.
+  static std::vector<SceneObject*> snapshot;
+  const size_t base = snapshot.size();
+  for (auto& child : children_) snapshot.push_back(child.get());
+  const size_t end = snapshot.size();
+  for (size_t i = base; i < end; ++i) {
+    SceneObject* child = snapshot[i];
     if (child->parent_ == this) child->UpdateActiveInHierarchy(activeInHierarchy_);
   }
+  snapshot.resize(base);
 }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::OwnerList() {

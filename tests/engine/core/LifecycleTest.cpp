@@ -79,6 +79,32 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndAComponentAddedInUpdateSta
   EXPECT_EQ(Take(), (Lines{"a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
 }
 
+// A hook that moves a sibling away mid-walk: the moved object keeps its own state, the rest of the
+// tree (grandchildren included) still follows the parent.
+TEST_F(LifecycleTest, ADisableHookThatReparentsASiblingLeavesTheRestOfTheTreeConsistent) {
+  SceneObject* parent = SceneObject::Create("Parent");
+  SceneObject* a = SceneObject::Create("A", &parent->transform());
+  SceneObject* b = SceneObject::Create("B", &parent->transform());
+  SceneObject* c = SceneObject::Create("C", &parent->transform());
+  SceneObject* c1 = SceneObject::Create("C1", &c->transform());
+  AddProbe(a, "a", [b](Probe&, std::string_view hook) {
+    if (hook == "OnDisable") b->transform().SetParent(nullptr, true);
+  });
+  AddProbe(b, "b");
+  AddProbe(c1, "c1");
+  Take();
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"a.OnDisable", "c1.OnDisable"}));
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_FALSE(c1->activeInHierarchy());
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"a.OnEnable", "c1.OnEnable"}));
+  EXPECT_TRUE(c1->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, ActivatingAParentDisablesAndEnablesItsSubtreeAndInactiveObjectsDoNotUpdate) {
   SceneObject* parent = SceneObject::Create("Parent");
   SceneObject* child = SceneObject::Create("Child", &parent->transform());
