@@ -16,6 +16,7 @@
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/meta/GradeMgr.h"
 #include "game/meta/ScoreMgr.h"
 #include "game/meta/SettingsMgr.h"
@@ -61,8 +62,10 @@ void Launch::InitLogic() {
   ElevatorMgr::Instance().InitData();
   FireEngineMgr::Instance().InitData();
   WateringCarMgr::Instance().Init();
+  // The player takes its place in the level the level manager has built.
+  PlayerMgr::Instance().Init();
 }
 
-void Launch::Update() {}
+void Launch::Update() { PlayerMgr::Instance().OnUpdate(); }
 
-void Launch::FixedUpdate() {}
+void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }
