@@ -87,4 +87,5 @@ class LevelMgr : public Singleton<LevelMgr> {
 
   int32_t m_level = 1;
   int32_t startLevelOverride = 0;
+  std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
 };
