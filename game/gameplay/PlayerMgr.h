@@ -10,7 +10,10 @@
 
 #include <glm/glm.hpp>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
@@ -137,5 +140,27 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   friend class Singleton<PlayerMgr>;
   PlayerMgr() = default;
 
-  void WalkCorridor(float dt);
+  // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every
+  // drag step. Kept here rather than as a tween so that walking allocates nothing.
+  struct FacingTurn {
+    glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    bool active = false;
+  };
+
+  void TurnCharacter(const glm::vec3& eulerTo, float duration);
+  void AdvanceTurn(float dt);
+  void StopTurn() { facing_.active = false; }
+  void UpdateGestures(float dt);
+  void UpdateElevatorGesture(float t);
+  void UpdateBuildingGesture(float t, const glm::vec3& n, float speed, float dt);
+  void SetWalkBlend(float value) const;
+  // Tweens the camera to a marker's local pose and its camera's field of view.
+  void TweenCamera(engine::Transform* marker, float time);
+  void SetLadderTransparent(bool isTrans) const;
+
+  FacingTurn facing_;
+  engine::Tween camMove_, camTurn_, camFov_;
 };
