@@ -16,6 +16,7 @@
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/meta/GradeMgr.h"
 #include "game/meta/ScoreMgr.h"
@@ -62,10 +63,15 @@ void Launch::InitLogic() {
   ElevatorMgr::Instance().InitData();
   FireEngineMgr::Instance().InitData();
   WateringCarMgr::Instance().Init();
+  // The environment and the current level, before the player is put into them.
+  LevelMgr::Instance().Init();
   // The player takes its place in the level the level manager has built.
   PlayerMgr::Instance().Init();
 }
 
-void Launch::Update() { PlayerMgr::Instance().OnUpdate(); }
+void Launch::Update() {
+  PlayerMgr::Instance().OnUpdate();
+  LevelMgr::Instance().OnUpdate();
+}
 
 void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }
