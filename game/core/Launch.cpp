@@ -67,6 +67,7 @@ void Launch::InitLogic() {
   LevelMgr::Instance().Init();
   // The player takes its place in the level the level manager has built.
   PlayerMgr::Instance().Init();
+  GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
 void Launch::Update() {
