@@ -306,20 +306,31 @@ def watering_car():
     ])
 
 
-def zone(name, area, pos, size, pad):
+def ground_label(text, colour, pos, width):
+    """A word painted on the ground, read from the square's camera (top of the text away from it)."""
+    return node("Label", pos=pos, rot=[90, 180, 0], scale=[0.01, 0.01, 0.01],
+                comps=[{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
+                       {"type": "UIRect", "sizeDelta": [width / 0.01, 64]}],
+                children=[node("Text", comps=[
+                    {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Text", "text": text, "fontSize": 50, "color": colour, "alignment": "MiddleCenter"}])])
+
+
+def zone(name, area, pos, size, pad, label, colour):
     return node(name, pos=pos, comps=[box_collider([size[0], 2.0, size[1]], [0, 1.0, 0], trigger=True),
                                        {"type": "CheckAreaProxy", "areaType": area}],
                 children=[
                     mesh("Pad", "Plane", pad, [0, 0.015, 0], [size[0] / 10.0, 1, size[1] / 10.0]),
                     mesh("Ring", "Ring", "ZoneRing", [0, 0.02, 0], [min(size) * 0.95, 1, min(size) * 0.95]),
+                    ground_label(label, colour, [0, 0.03, size[1] / 2 + 0.3], size[0] + 1.0),
                 ])
 
 
 ZONES = {
-    "FireEngineZone": ("FireEngine", [-2.75, 0, -7.4], [1.9, 2.2], "ZoneFire"),
-    "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance"),
-    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator"),
-    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar"),
+    "FireEngineZone": ("FireEngine", [-2.75, 0, -7.4], [1.9, 2.2], "ZoneFire", "REFILL", "#D8452E"),
+    "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
+    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
+    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar", "CANNON", "#2F7FC8"),
 }
 
 
