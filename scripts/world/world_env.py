@@ -83,7 +83,29 @@ def obstacles():
                         shadow("Shadow", [0, 0, 0], 1.9, 0.9),
                     ])
 
+    def fountain(name, pos):
+        return node(name, pos=pos, layer="Obstacle", comps=[box_collider([2.4, 1.0, 2.4], [0, 0.5, 0])], children=[
+            mesh("Basin", "Cylinder", "White", [0, 0.25, 0], [2.6, 0.25, 2.6]),
+            mesh("Water", "Cylinder", "Water", [0, 0.47, 0], [2.3, 0.04, 2.3]),
+            mesh("Column", "Cylinder", "White", [0, 0.8, 0], [0.35, 0.5, 0.35]),
+            mesh("Bowl", "Cylinder", "White", [0, 1.3, 0], [1.0, 0.08, 1.0]),
+            node("Jet", pos=[0, 1.4, 0], template="Prefab/Particles/FountainJet"),
+            shadow("Shadow", [0, 0, 0], 3.2, 3.2),
+        ])
+
+    def flowerbed(name, x, z0, z1):
+        kids = [box("Bed", "Trim", [x - 0.25, 0, z0], [x + 0.25, 0.3, z1])]
+        colours = ["ShirtRed", "HairBlonde", "ShirtPurple", "White"]
+        n = int((z1 - z0) / 0.5)
+        for k in range(n):
+            kids.append(mesh("Bloom%d" % k, "Sphere", colours[k % 4], [x + (0.08 if k % 2 else -0.08), 0.38, z0 + 0.25 + k * 0.5],
+                             [0.26, 0.22, 0.26]))
+        return node(name, children=kids)
+
     return node("Obstacles", children=[
+        fountain("Fountain", [0, 0, -1.9]),
+        flowerbed("BedLeft", -6.72, -3.5, 2.4),
+        flowerbed("BedRight", 6.72, -3.0, 2.4),
         hydrant("Hydrant", [-2.2, 0, -12.0]),
         cone("Cone0", [2.4, 0, -12.4]),
         cone("Cone1", [2.9, 0, -13.4]),
