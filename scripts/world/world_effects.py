@@ -47,8 +47,8 @@ def effect_templates():
                               startSize=0.3, sizeOverLifetime=[1.0, 0.6], startColor="#FFD54AFF",
                               endColor="#FFB30000", gravityModifier=1.0, playOnAwake=False, maxParticles=24),
         # The watering car's jet: a long arcing stream.
-        "WaterJet": effect("WaterJet", duration=1, looping=True, startLifetime=0.7, rateOverTime=60, shape="Cone",
-                           angle=3, radius=0.08, startSpeed=11, startSize=0.22, sizeOverLifetime=[0.6, 2.4],
+        "WaterJet": effect("WaterJet", duration=1, looping=True, startLifetime=0.75, rateOverTime=60, shape="Cone",
+                           angle=3, radius=0.08, startSpeed=14, startSize=0.22, sizeOverLifetime=[0.6, 2.4],
                            startColor="#E6F7FFE6", endColor="#7FD4FF20", gravityModifier=0.35, playOnAwake=True,
                            maxParticles=64),
         # The fountain in the square.
