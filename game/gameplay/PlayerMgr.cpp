@@ -270,10 +270,10 @@ void PlayerMgr::OnFixedUpdate() {
     if (offset != glm::vec3(0.0f)) TurnCharacter(GetEul(), kTurnTime);
     const float speed = GetSpeed();
     if (rig) {
-      // Gravity keeps its say on the vertical; the drag sets the walk on the ground.
-      const float fall = std::min(rig->velocity().y, 0.0f);
+      // The drag sets the walk on the ground; gravity keeps its say on the way down, so a figure
+      // that walked out of the building at floor height settles on the ground while walking.
       glm::vec3 v = trCharacter->forward() * speed;
-      v.y = speed > 0.0f ? fall : 0.0f;
+      v.y = std::min(rig->velocity().y, 0.0f);
       rig->SetVelocity(v);
     }
     const glm::vec3 pos = trPlayer->position();
