@@ -520,6 +520,45 @@ TEST_F(WorldGeometryTest, EveryAnimatedPathFindsItsJoint) {
   ExpectNoErrors();
 }
 
+// A person told to stop while already standing, then to walk, keeps walking: the spare stop is used
+// up at once instead of firing in the middle of the walk. Likewise the firefighter told to idle after
+// the last kick, when the kick has already ended in the idle pose.
+TEST_F(WorldGeometryTest, TriggersForThePlayingStateDoNotLingerIntoTheNextMove) {
+  struct Case {
+    const char* path;
+    const char* animatorPath;  // "" for the template's root
+    std::vector<const char*> before;  // triggers, a frame each
+    const char* spare;
+    const char* next;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Prefab/Level/Person_2", "", {"Idle"}, "Idle", "Walk", "Walk"},
+      {"Prefab/Level/Person_3", "", {"Walk"}, "Walk", "Win", "Win"},
+      {"Prefab/Player", "Character", {"Kick"}, "Idle", "Fire", "Right_fire"},
+  };
+  for (const Case& c : cases) {
+    SceneObject* root = Load(c.path);
+    ASSERT_NE(root, nullptr);
+    Transform* at = *c.animatorPath ? At(root, c.animatorPath) : &root->transform();
+    ASSERT_NE(at, nullptr);
+    auto* anim = at->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr) << c.path;
+    auto frames = [](int n) {
+      for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame(1.0f / 30.0f);
+    };
+    for (const char* t : c.before) {
+      anim->SetTrigger(t);
+      frames(30);  // a second: the state and any kick have played out
+    }
+    anim->SetTrigger(c.spare);
+    frames(2);
+    anim->SetTrigger(c.next);
+    frames(15);
+    EXPECT_EQ(anim->GetCurrentStateName(0), c.expected) << c.path;
+  }
+}
+
 // A full level as the player sees it stays within the draw-call budget of the instanced batches.
 TEST_F(WorldGeometryTest, AFullLevelDrawsInUnderAHundredCalls) {
   testing_support::IgnoreGlDriverLeaks driverLeaks;
