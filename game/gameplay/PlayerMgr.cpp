@@ -291,7 +291,12 @@ void PlayerMgr::OnFixedUpdate() {
 
 void PlayerMgr::OnUpdate() {
   const float dt = engine::Time::deltaTime();
-  AdvanceTurn(dt);
+  // A scripted move (or the door routine) turns the figure itself.
+  if (isElevatorMove) {
+    StopTurn();
+  } else {
+    AdvanceTurn(dt);
+  }
   if (isTouch && !isElevatorMove) UpdateGestures(dt);
   if (camera) {
     const glm::quat facing = camera->transform().rotation();
