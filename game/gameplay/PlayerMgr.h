@@ -166,5 +166,4 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void SetLadderTransparent(bool isTrans) const;
 
   FacingTurn facing_;
-  engine::Tween camMove_, camTurn_, camFov_;
 };
