@@ -77,6 +77,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       cl.scene = *v;
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      int32_t level = 0;
+      if (!ParseNumber(*v, level) || level < 1) {
+        error = "--level needs a level number from 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.level = level;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -101,5 +110,6 @@ const char* CommandLine::Usage() {
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
          "                     once a second (window, offscreen and screenshot runs)\n"
+         "  --level N          start at level N (1 or more) without changing the saved level\n"
          "  --help             this text\n";
 }

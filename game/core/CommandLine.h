@@ -17,6 +17,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::string screenshot;
   std::string scene = "Scenes/Start";
+  // Start at this level for viewing and testing; the save's level is written only when a level is won.
+  std::optional<int32_t> level;
   bool help = false;
   bool stats = false;  // print frame statistics once a second (drawn runs only)
 

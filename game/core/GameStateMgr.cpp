@@ -20,7 +20,9 @@ void GameStateMgr::SwitchState(GameState state) {
       WindowMgr::Instance().OpenWindow<LoadingWindow>();
       break;
     case GameState::Main:
-      // The main window joins here when it exists; the battle starts after it is open.
+      // Until the main window exists, the play window's touch area steers the firefighter; the
+      // battle starts after it is open.
+      WindowMgr::Instance().OpenWindow<BattleWindow>();
       BattleMgr::Instance().StartBattle();
       break;
     case GameState::Battle:

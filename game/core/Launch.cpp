@@ -16,6 +16,8 @@
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/meta/GradeMgr.h"
 #include "game/meta/ScoreMgr.h"
 #include "game/meta/SettingsMgr.h"
@@ -61,8 +63,16 @@ void Launch::InitLogic() {
   ElevatorMgr::Instance().InitData();
   FireEngineMgr::Instance().InitData();
   WateringCarMgr::Instance().Init();
+  // The environment and the current level, before the player is put into them.
+  LevelMgr::Instance().Init();
+  // The player takes its place in the level the level manager has built.
+  PlayerMgr::Instance().Init();
+  GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void Launch::Update() {}
+void Launch::Update() {
+  PlayerMgr::Instance().OnUpdate();
+  LevelMgr::Instance().OnUpdate();
+}
 
-void Launch::FixedUpdate() {}
+void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }
