@@ -20,9 +20,10 @@ class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.db";
 
-  // Opens or creates `folder`/prefs.db, creating the folder if needed. A file that cannot be
-  // read as a store is moved aside (the error log names both paths) and a fresh store is
-  // started. Null, with the error logged, when no store can be opened there at all.
+  // Opens or creates `folder`/prefs.db, creating the folder if needed. A file whose content is
+  // damaged is moved aside (the error log names both paths) and a fresh store is started. A file
+  // that may not be opened (permission, a lock, the disk) is left as it is: null, with the error
+  // and its reason logged, as when no store can be opened there at all.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
   // A store that lives and dies with the process, for tests and as the last fallback.
   static std::unique_ptr<PrefsStore> OpenInMemory();
