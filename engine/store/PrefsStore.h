@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,8 @@ class PrefsStore {
   float GetFloat(std::string_view key, float defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
-  // Setters replace any value under the key, whatever its kind. False, with the error
-  // logged, when the value could not be written.
+  // Setters replace any value under the key, whatever its kind. False when the value could not
+  // be written; the error is logged the first time a key fails.
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -60,6 +61,8 @@ class PrefsStore {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
+  // Keys whose write has failed and been logged.
+  std::set<std::string, std::less<>> failedKeys_;
   // Prepared once: a set then costs one bind and one step, with no SQL parsing.
   sqlite3_stmt* selectValue_ = nullptr;
   sqlite3_stmt* selectKey_ = nullptr;
