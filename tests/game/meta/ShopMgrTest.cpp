@@ -106,6 +106,21 @@ TEST_F(ShopMgrTest, TaskAlreadyMetAtStartUpUnlocksItsItems) {
   EXPECT_TRUE(LocalSave::GetBool("UnLockItemId6", false));
 }
 
+// The task's flag and the item's flag are two writes: a game killed between them starts with the
+// task done and the item locked. Start-up writes the missing unlock, and it stays written.
+TEST_F(ShopMgrTest, UnlockLostBetweenTheTwoWritesIsRestoredAtStartUp) {
+  LocalSave::SetInt(TaskType::SignInDay, 3);
+  LocalSave::SetBool("TaskComplete1", true);
+  StartUp();
+  EXPECT_EQ(Item(5).itemState, ShopItemState::CanUse);
+  EXPECT_EQ(Item(6).itemState, ShopItemState::CanUse);
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId5", false));
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId6", false));
+  EXPECT_EQ(Item(7).itemState, ShopItemState::Lock) << "its task is not done";
+  EXPECT_FALSE(LocalSave::HasKey("UnLockItemId7"));
+  EXPECT_EQ(Item(2).itemState, ShopItemState::Lock) << "not a task item";
+}
+
 TEST_F(ShopMgrTest, ItemWhoseTaskIsMissingCannotUnlockAndHasNoTexts) {
   engine::LogCapture log;
   EXPECT_FALSE(Item(7).CanUnLock());
