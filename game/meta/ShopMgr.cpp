@@ -78,6 +78,12 @@ bool ShopMgr::HasNewItem() const {
 int32_t ShopMgr::UseItemId() const { return LocalSave::GetInt(USE_ITEM_ID, 0); }
 
 void ShopMgr::SetUseItemId(int32_t value) {
+  // The item given up was the player's, even the starter item that was in use without ever
+  // being unlocked: flag it so it can never drop back to Lock.
+  if (ShopItemInfo* previous = GetItemInfo(UseItemId()); previous && previous->refShop.ItemId != value) {
+    const std::string key = ShopItemInfo::UNLOCK_KEY + std::to_string(previous->refShop.ItemId);
+    if (!LocalSave::GetBool(key, false)) LocalSave::SetBool(key, true);
+  }
   LocalSave::SetInt(USE_ITEM_ID, value);
   // The item given up goes back to CanUse before anyone hears of the change.
   for (const auto& info : itemInfoList) info->Refresh();

@@ -30,7 +30,8 @@ class ShopMgr : public Singleton<ShopMgr> {
   bool HasNewItem() const;
 
   int32_t UseItemId() const;
-  // Stores the item in use, recomputes every item's state and announces UseItemChange [id].
+  // Stores the item in use, recomputes every item's state and announces UseItemChange [id]. The
+  // item given up is flagged unlocked if it was not (the starter item), so it stays CanUse.
   void SetUseItemId(int32_t value);
 
   // In the shop table's order; held by pointer so items keep their addresses.

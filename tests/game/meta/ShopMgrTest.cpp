@@ -162,8 +162,16 @@ TEST_F(ShopMgrTest, UsingAnItemStoresItAnnouncesItAndMovesInUse) {
   ASSERT_EQ(bus.received().size(), 1u);
   EXPECT_EQ(MsgArg<int32_t>(bus.received()[0].args, 0), 1);
   EXPECT_EQ(bus.received()[0].probed, static_cast<int32_t>(ShopItemState::InUse)) << "states are fresh when heard";
-  EXPECT_EQ(Item(0).itemState, ShopItemState::Lock) << "item 0 was only in use, never unlocked";
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse) << "the starter item stays the player's";
   EXPECT_EQ(Item(1).itemState, ShopItemState::InUse);
+
+  // And after a restart, and after going back to it and away again.
+  StartUp();
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse);
+  ShopMgr::Instance().SetUseItemId(0);
+  ShopMgr::Instance().SetUseItemId(1);
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse);
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId0", false));
 }
 
 TEST_F(ShopMgrTest, MalformedDescriptionIsShownAsWritten) {
