@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its cameras leave this list as they go.
 std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 
 void Forget(Camera* c) {

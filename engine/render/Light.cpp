@@ -6,9 +6,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its lights leave this list as they go.
 std::vector<Light*>& Enabled() {
-  static std::vector<Light*> lights;
-  return lights;
+  static auto* lights = new std::vector<Light*>();
+  return *lights;
 }
 
 void Forget(Light* l) {

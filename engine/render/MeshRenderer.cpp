@@ -6,9 +6,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its renderers leave this list as they go.
 std::vector<MeshRenderer*>& Enabled() {
-  static std::vector<MeshRenderer*> renderers;
-  return renderers;
+  static auto* renderers = new std::vector<MeshRenderer*>();
+  return *renderers;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its canvases leave this list as they go.
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
+  static auto* all = new std::vector<Canvas*>();
+  return *all;
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
   EXPECT_EQ(EntriesIn(home.path()), 0u);
 }
 
+// The showcase scene holds every kind of drawable; the world holding them is destroyed at exit,
+// after the lists those components leave. Under the sanitizers any report fails the run.
+TEST(StartUp, TheShowcaseEndsCleanlyAtExit) {
+  testing_support::TempFolder data, home, logs;
+  Outcome run = Brigade("--headless --frames 3 --scene Scenes/Showcase --data-dir " + Quote(data.path().string()),
+                        home.path(), logs.path() / "stderr.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+}
+
 TEST(StartUp, ABadOptionExitsWithUsage) {
   testing_support::TempFolder home, logs;
   Outcome run = Brigade("--frames soon", home.path(), logs.path() / "stderr.txt");
