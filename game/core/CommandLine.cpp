@@ -2,6 +2,7 @@
 #include "game/core/CommandLine.h"
 
 #include <charconv>
+#include <set>
 
 namespace {
 
@@ -25,11 +26,22 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A second copy would silently override the first; which one was meant is anyone's guess.
+    if (!given.insert(a == "-h" ? "--help" : a).second) {
+      error = a + " is given more than once";
+      return std::nullopt;
+    }
     auto value = [&](const char* name) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      // An empty folder or file name would quietly mean "the default" or "here".
+      if (args[i + 1].empty()) {
+        error = std::string(name) + " needs a value, not an empty one";
         return nullptr;
       }
       return &args[++i];
@@ -84,12 +96,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  // Nothing ends a headless run but its frame count.
+  if (cl.headless && cl.frames < 0 && !cl.help) {
+    error = "--headless needs --frames N: without a window nothing else ends the run";
+    return std::nullopt;
+  }
   return cl;
 }
 
 const char* CommandLine::Usage() {
   return "usage: brigade [options]\n"
-         "  --headless         run without a window or GL (fixed frame time)\n"
+         "  --headless         run without a window or GL (fixed frame time); needs --frames\n"
          "  --frames N         run N frames, then exit\n"
          "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"

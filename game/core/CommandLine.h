@@ -19,7 +19,8 @@ struct CommandLine {
   std::string scene = "Scenes/Start";
   bool help = false;
 
-  // Nothing, with `error` set, when an option is unknown or its value is malformed.
+  // Nothing, with `error` set, when an option is unknown, given twice or has a malformed or empty
+  // value, or when --headless comes without --frames.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 };

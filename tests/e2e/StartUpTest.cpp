@@ -89,12 +89,25 @@ TEST(StartUp, TheShowcaseEndsCleanlyAtExit) {
 }
 
 TEST(StartUp, ABadOptionExitsWithUsage) {
-  testing_support::TempFolder home, logs;
-  Outcome run = Brigade("--frames soon", home.path(), logs.path() / "stderr.txt");
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--frames"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
-  EXPECT_EQ(EntriesIn(home.path()), 0u);
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--frames soon", "--frames"},
+      {"--headless --frames 1 --data-dir ''", "--data-dir"},
+      {"--headless", "--frames"},
+      {"--headless --frames 1 --frames 2", "more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing_support::TempFolder home, logs;
+    Outcome run = Brigade(c.args, home.path(), logs.path() / "stderr.txt");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
+    EXPECT_EQ(EntriesIn(home.path()), 0u) << "nothing is written, not even the default save";
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(cl->scene, "Scenes/Showcase");
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
-                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}}) {
+                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"}}) {
     EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
   }
 }
@@ -56,6 +56,15 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--size", "720x"}, "--size"},      {{"--size", "-720x1280"}, "--size"},    {{"--size", "20000x10"}, "--size"},
       {{"--size", "720x1280x3"}, "--size"}, {{"--seed", "-1"}, "--seed"},           {{"--seed", "0x10"}, "--seed"},
       {{"--data-dir"}, "--data-dir"},      {{"--headless", "--bogus"}, "--bogus"}, {{"frames"}, "frames"},
+      // An empty value is no folder or file at all.
+      {{"--data-dir", ""}, "--data-dir"},  {{"--resources", ""}, "--resources"}, {{"--screenshot", ""}, "--screenshot"},
+      {{"--scene", ""}, "--scene"},
+      // A headless run without a frame count would never end.
+      {{"--headless"}, "--frames"},        {{"--headless", "--seed", "3"}, "--frames"},
+      // The second copy of an option would silently win.
+      {{"--frames", "1", "--frames", "2"}, "--frames"},
+      {{"--data-dir", "a", "--headless", "--frames", "1", "--data-dir", "b"}, "--data-dir"},
+      {{"--help", "-h"}, "more than once"},
   };
   for (const Case& c : cases) {
     std::string error;
