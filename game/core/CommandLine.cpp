@@ -50,6 +50,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.headless = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
     } else if (a == "--frames") {
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
@@ -97,7 +99,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
   }
   // Nothing ends a headless run but its frame count.
-  if (cl.headless && cl.frames < 0 && !cl.help) {
+  if (cl.headless && cl.frames < 0 && !cl.help && !cl.version) {
     error = "--headless needs --frames N: without a window nothing else ends the run";
     return std::nullopt;
   }
@@ -110,9 +112,11 @@ const char* CommandLine::Usage() {
          "  --frames N         run N frames, then exit\n"
          "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
-         "  --resources DIR    resource root (default: the assets folder of the build)\n"
+         "  --resources DIR    resource root (default: assets beside the executable, installed or moved,\n"
+         "                     else the source tree's assets)\n"
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
+         "  --version          the game's version\n"
          "  --help             this text\n";
 }

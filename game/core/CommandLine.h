@@ -18,6 +18,7 @@ struct CommandLine {
   std::string screenshot;
   std::string scene = "Scenes/Start";
   bool help = false;
+  bool version = false;
 
   // Nothing, with `error` set, when an option is unknown, given twice or has a malformed or empty
   // value, or when --headless comes without --frames.

@@ -39,7 +39,8 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(cl->scene, "Scenes/Showcase");
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
-                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"}}) {
+                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"},
+                           Args{"--version"}}) {
     EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
   }
 }
