@@ -1,6 +1,9 @@
 // The brigade executable: parses the command line, opens the save, loads the start scene and runs the loop.
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "game/SDKBundle/AnalyticsService.h"
 #include "game/core/CommandLine.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/core/ResourceFolder.h"
 
 namespace {
 
@@ -41,6 +45,11 @@ bool OpenPlatform(const CommandLine& options, Runtime& rt) {
   window.offscreen = !options.screenshot.empty();
   auto sdl = engine::SdlPlatform::Create(window);
   if (!sdl) return false;
+  if (sdl->windowFellBackToOffscreen()) {
+    std::fprintf(stderr,
+                 "brigade: no display found, so the game runs offscreen and nothing is shown; for a window run it "
+                 "on a desktop, or under a virtual display with xvfb-run -a\n");
+  }
   rt.platform = std::move(sdl);
   rt.renderer = engine::Renderer::Create();
   return rt.renderer != nullptr;
@@ -57,6 +66,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("brigade %s\n", BRIGADE_VERSION);
     return 0;
   }
   if (!options->screenshot.empty() && options->headless) {
@@ -78,14 +91,26 @@ int main(int argc, char** argv) {
   }
   AnalyticsService::SetDataFolder(folder.path);
 
-  engine::Resources::SetRoot(options->resources.empty() ? std::string(BRIGADE_ASSETS_DIR) : options->resources);
+  std::filesystem::path resources = options->resources;
+  if (resources.empty()) {
+    resources = ResourceFolder::Find(ResourceFolder::ExecutableFolder(), BRIGADE_ASSETS_DIR);
+    if (resources.empty()) {
+      std::fprintf(stderr, "brigade: no resources found; looked in:\n");
+      for (const auto& place : ResourceFolder::Candidates(ResourceFolder::ExecutableFolder(), BRIGADE_ASSETS_DIR)) {
+        std::fprintf(stderr, "  %s\n", place.c_str());
+      }
+      std::fprintf(stderr, "give the folder with --resources DIR\n");
+      return 1;
+    }
+  }
+  engine::Resources::SetRoot(resources);
   if (options->seed) engine::Random::Seed(*options->seed);
   RegisterGameComponents();
   if (options->level) LevelMgr::Instance().OverrideStartLevel(*options->level);
 
   Runtime rt;
   if (!OpenPlatform(*options, rt)) {
-    std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless)\n");
+    std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless --frames N)\n");
     return 1;
   }
   engine::Engine& engine = engine::Engine::Get();
@@ -97,9 +122,18 @@ int main(int argc, char** argv) {
   if (!engine::SceneLoader::Load(options->scene)) return 1;
   int status = 0;
   if (!options->screenshot.empty()) {
-    status = engine::RenderScreenshot(*rt.renderer, options->frames < 0 ? 1 : options->frames, options->screenshot) ? 0 : 1;
+    const long frames = options->frames < 0 ? 1 : options->frames;
+    status = engine::RenderScreenshot(*rt.renderer, frames, options->screenshot) ? 0 : 1;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(options->screenshot, ec);
+    if (status == 0 && !ec) {
+      const glm::ivec2 size = rt.platform->ScreenSize();
+      std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x,
+                  size.y, static_cast<uintmax_t>(bytes), frames);
+    }
   } else {
-    engine.Run(options->frames);
+    const long frames = engine.Run(options->frames);
+    std::printf("brigade: ran %ld frames%s\n", frames, options->headless ? " headless" : "");
   }
   // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
   engine.SetRenderer(nullptr);

@@ -72,8 +72,10 @@ void Engine::RunFrame(float realDelta) {
   if (platform_) platform_->Present();
 }
 
-void Engine::Run(long maxFrames) {
-  for (long frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
+long Engine::Run(long maxFrames) {
+  long frame = 0;
+  for (; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
+  return frame;
 }
 
 void Engine::Reset() {

@@ -25,8 +25,9 @@ class Engine {
   // -> LateUpdate -> deferred destroys -> render.
   void RunFrame();
   void RunFrame(float realDelta);
-  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit).
-  void Run(long maxFrames = -1);
+  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit);
+  // returns the frames run.
+  long Run(long maxFrames = -1);
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 

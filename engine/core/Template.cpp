@@ -1,12 +1,14 @@
 // Template parsing, validation against the component registry, and instantiation.
 #include "engine/core/Template.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -107,7 +109,67 @@ void ParseNode(const nlohmann::json& j, const std::string& parentPath, TemplateN
   }
 }
 
-SceneObject* Build(const TemplateNode& node, Transform* parent, const std::string& fileName, int depth);
+// Walks what a template builds, nested templates expanded, counting objects on the way.
+class IncludeWalk {
+ public:
+  using Loader = std::function<std::shared_ptr<const Template>(std::string_view)>;
+  IncludeWalk(std::string_view path, const Loader& load) : load_(load) { chain_.emplace_back(path); }
+
+  // False, with `problem` set, at the first limit crossed.
+  bool Walk(const TemplateNode& node) {
+    std::shared_ptr<const Template> nested;
+    if (!node.templatePath.empty()) {
+      if (std::find(chain_.begin(), chain_.end(), node.templatePath) != chain_.end()) {
+        problem = fmt::format("includes itself ({} -> {})", Chain(), node.templatePath);
+        return false;
+      }
+      nested = load_(node.templatePath);
+      if (nested && static_cast<int>(chain_.size()) > Template::kMaxIncludeDepth) {
+        problem = fmt::format("includes templates more than {} levels deep ({} -> {})", Template::kMaxIncludeDepth,
+                              Chain(), node.templatePath);
+        return false;
+      }
+    }
+    if (nested) {
+      // The nested template's root is this node's object.
+      chain_.push_back(node.templatePath);
+      const bool ok = Walk(nested->root());
+      chain_.pop_back();
+      if (!ok) return false;
+    } else if (++objects_ > Template::kMaxObjects) {
+      problem = fmt::format("builds more than {} objects with the templates it includes", Template::kMaxObjects);
+      return false;
+    }
+    for (const auto& child : node.children) {
+      if (!Walk(child)) return false;
+    }
+    return true;
+  }
+
+  std::string problem;
+
+ private:
+  std::string Chain() const {
+    std::string text;
+    for (const auto& p : chain_) text += (text.empty() ? "" : " -> ") + p;
+    return text;
+  }
+
+  const Loader& load_;
+  std::vector<std::string> chain_;
+  size_t objects_ = 0;
+};
+
+// What one Instantiate has built so far: templates parsed without a load check stop nesting once
+// the object budget is spent, instead of building without end.
+struct BuildBudget {
+  const std::string& rootFile;
+  size_t built = 0;
+  bool reported = false;
+};
+
+SceneObject* Build(const TemplateNode& node, Transform* parent, const std::string& fileName, int depth,
+                   BuildBudget& budget);
 
 void ApplyNode(const TemplateNode& node, SceneObject& obj, bool overridesOnly) {
   if (!overridesOnly || node.hasName) obj.SetName(node.name);
@@ -129,16 +191,29 @@ void AddComponents(const TemplateNode& node, SceneObject& obj) {
   }
 }
 
-SceneObject* Build(const TemplateNode& node, Transform* parent, const std::string& fileName, int depth) {
+SceneObject* Build(const TemplateNode& node, Transform* parent, const std::string& fileName, int depth,
+                   BuildBudget& budget) {
   SceneObject* obj = nullptr;
+  ++budget.built;
   if (!node.templatePath.empty()) {
     std::shared_ptr<const Template> nested;
-    if (depth < 16 && ResolverSlot()) nested = ResolverSlot()(node.templatePath);
+    const bool withinBudget = budget.built <= Template::kMaxObjects;
+    if (depth < Template::kMaxIncludeDepth && withinBudget && ResolverSlot()) {
+      nested = ResolverSlot()(node.templatePath);
+    }
     if (!nested) {
-      Log::Error(fmt::format("{}: object '{}': template '{}' could not be loaded", fileName, node.name, node.templatePath));
+      if (withinBudget) {
+        Log::Error(fmt::format("{}: object '{}': template '{}' could not be loaded", fileName, node.name,
+                               node.templatePath));
+      } else if (!budget.reported) {
+        budget.reported = true;
+        Log::Error(fmt::format("{}: builds more than {} objects; nested templates past that are left out",
+                               budget.rootFile, Template::kMaxObjects));
+      }
       obj = SceneObject::Create(node.name, parent);
     } else {
-      obj = Build(nested->root(), parent, nested->fileName(), depth + 1);
+      --budget.built;  // the nested root is this node's object
+      obj = Build(nested->root(), parent, nested->fileName(), depth + 1, budget);
       ApplyNode(node, *obj, true);
     }
   } else {
@@ -148,7 +223,7 @@ SceneObject* Build(const TemplateNode& node, Transform* parent, const std::strin
   // Inactive before components arrive, so nothing under it wakes up.
   if (!node.active) obj->SetActive(false);
   AddComponents(node, *obj);
-  for (const auto& child : node.children) Build(child, &obj->transform(), fileName, depth);
+  for (const auto& child : node.children) Build(child, &obj->transform(), fileName, depth, budget);
   return obj;
 }
 
@@ -159,6 +234,8 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string fil
     if (error) *error = fmt::format("{}: {}", fileName, what);
     return nullptr;
   };
+  // Reading the tree below recurses once per level.
+  if (JsonNestsDeeperThan(text)) return fail(fmt::format("nested deeper than {} levels", kMaxJsonDepth));
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail("not valid JSON");
   auto t = std::make_shared<Template>();
@@ -171,10 +248,20 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string fil
   return t;
 }
 
+bool Template::CheckIncludes(std::string_view path,
+                             const std::function<std::shared_ptr<const Template>(std::string_view)>& load,
+                             std::string* error) const {
+  IncludeWalk walk(path, load);
+  if (walk.Walk(root_)) return true;
+  if (error) *error = fmt::format("{}: {}", fileName_, walk.problem);
+  return false;
+}
+
 SceneObject* Template::Instantiate(Transform* parent) const {
   World& world = World::Get();
   world.BeginBuild();
-  SceneObject* root = Build(root_, parent, fileName_, 0);
+  BuildBudget budget{fileName_};
+  SceneObject* root = Build(root_, parent, fileName_, 0, budget);
   world.EndBuild(*root);
   return root;
 }
@@ -184,7 +271,8 @@ std::vector<SceneObject*> Template::InstantiateAsScene() const {
   world.SetSceneName(root_.name);
   world.BeginBuild();
   std::vector<SceneObject*> roots;
-  for (const auto& child : root_.children) roots.push_back(Build(child, nullptr, fileName_, 0));
+  BuildBudget budget{fileName_};
+  for (const auto& child : root_.children) roots.push_back(Build(child, nullptr, fileName_, 0, budget));
   world.EndBuild(roots);
   return roots;
 }

@@ -38,8 +38,21 @@ struct TemplateNode {
 
 class Template {
  public:
-  // Nothing, with `error` naming the file and the object path, when the text is not a valid template.
+  // What one load may build: templates including templates this many levels deep, and this many
+  // objects with everything it includes. The largest authored scene is far below both.
+  static constexpr int kMaxIncludeDepth = 16;
+  static constexpr size_t kMaxObjects = 50000;
+
+  // Nothing, with `error` naming the file and the object path, when the text is not a valid
+  // template (nesting deeper than kMaxJsonDepth included).
   static std::shared_ptr<Template> Parse(std::string_view text, std::string fileName, std::string* error);
+
+  // Follows every nested "template" through `load` from this template, known by resource path
+  // `path`. False, with `error` naming this file, when it includes itself, includes deeper than
+  // kMaxIncludeDepth or would build more than kMaxObjects objects. A nested template that `load`
+  // does not find counts as one object; building reports it.
+  bool CheckIncludes(std::string_view path, const std::function<std::shared_ptr<const Template>(std::string_view)>& load,
+                     std::string* error) const;
 
   const std::string& fileName() const { return fileName_; }
   const TemplateNode& root() const { return root_; }

@@ -31,6 +31,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->offscreen_ = options.offscreen;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  p->fellBack_ = !options.offscreen && driver &&
+                 (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

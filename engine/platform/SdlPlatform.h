@@ -46,6 +46,9 @@ class SdlPlatform : public Platform {
   // Frames per second Present() holds to; 0: uncapped. 60 for a window, 0 offscreen.
   void SetFrameCap(int framesPerSecond) { pacer_.SetRate(framesPerSecond); }
   bool offscreen() const { return offscreen_; }
+  // A window was asked for, but with no display SDL started its offscreen driver instead: nothing
+  // is shown.
+  bool windowFellBackToOffscreen() const { return fellBack_; }
 
  private:
   SdlPlatform() = default;
@@ -56,6 +59,7 @@ class SdlPlatform : public Platform {
   void* context_ = nullptr;
   uint32_t windowId_ = 0;
   bool offscreen_ = false;
+  bool fellBack_ = false;
   glm::ivec2 size_{0};
   FramePacer pacer_;
   PointerTracker pointers_;

@@ -12,8 +12,9 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its cameras leave this list as they go.
 std::vector<Camera*>& Enabled() {
-  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
   static auto* cameras = new std::vector<Camera*>();
   return *cameras;
 }

@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its lights leave this list as they go.
 std::vector<Light*>& Enabled() {
-  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
   static auto* lights = new std::vector<Light*>();
   return *lights;
 }

@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its renderers leave this list as they go.
 std::vector<MeshRenderer*>& Enabled() {
-  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
   static auto* renderers = new std::vector<MeshRenderer*>();
   return *renderers;
 }

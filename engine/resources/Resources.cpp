@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
@@ -18,7 +19,9 @@ namespace {
 
 struct Caches {
   std::filesystem::path root = "assets";
+  // Templates whose inclusions passed the checks, and every template parsed so far.
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+  std::map<std::string, std::shared_ptr<const Template>, std::less<>> parsed;
   std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
   std::map<std::string, std::shared_ptr<const ImageData>, std::less<>> images;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsons;
@@ -86,13 +89,32 @@ std::shared_ptr<const T> LoadCached(std::map<std::string, std::shared_ptr<const 
 
 }  // namespace
 
-std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
-  return LoadCached(C().templates, path, ".json", [](const std::filesystem::path& file, std::string text) {
+namespace {
+
+std::shared_ptr<const Template> ParseTemplate(std::string_view path) {
+  return LoadCached(C().parsed, path, ".json", [](const std::filesystem::path& file, std::string text) {
     std::string error;
     std::shared_ptr<const Template> t = Template::Parse(text, file.string(), &error);
     if (!t) Log::Error(error);
     return t;
   });
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+  if (auto it = C().templates.find(path); it != C().templates.end()) return it->second;
+  std::shared_ptr<const Template> t = ParseTemplate(path);
+  if (!t) return nullptr;
+  // What it includes is followed now, so a template that would never finish building is refused
+  // here instead of taking the game down when it is built.
+  std::string error;
+  if (!t->CheckIncludes(path, &ParseTemplate, &error)) {
+    Log::Error(error);
+    return nullptr;
+  }
+  C().templates.emplace(std::string(path), t);
+  return t;
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
@@ -122,6 +144,10 @@ std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
   return LoadCached(C().jsons, path, ".json", [](const std::filesystem::path& file, std::string text) {
+    if (JsonNestsDeeperThan(text)) {
+      Log::Error(fmt::format("{}: nested deeper than {} levels", file.string(), kMaxJsonDepth));
+      return std::shared_ptr<const nlohmann::json>();
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
       Log::Error(fmt::format("{}: not valid JSON", file.string()));
@@ -133,6 +159,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 
 void Resources::ClearCache() {
   C().templates.clear();
+  C().parsed.clear();
   C().texts.clear();
   C().images.clear();
   C().jsons.clear();

@@ -12,6 +12,16 @@
 namespace engine {
 namespace {
 
+// What a failed load tells the player: the file it looked for when there is none (a malformed file
+// has had its own error logged by the loader).
+void LogFailure(std::string_view path) {
+  std::string why;
+  if (!Resources::FindFile(path, {".json"})) {
+    why = fmt::format(": there is no {}", (Resources::root() / (std::string(path) + ".json")).string());
+  }
+  Log::Error(fmt::format("Scene \"{}\" could not be loaded{}", path, why));
+}
+
 bool Swap(const Template& scene) {
   World::Get().UnloadScene();
   scene.InstantiateAsScene();
@@ -22,7 +32,7 @@ Routine LoadInSteps(std::shared_ptr<SceneLoadOperation> op) {
   co_await WaitFrame{};
   std::shared_ptr<const Template> scene = Resources::LoadTemplate(op->path);
   if (!scene) {
-    Log::Error(fmt::format("Scene \"{}\" could not be loaded", op->path));
+    LogFailure(op->path);
     op->failed = true;
     op->isDone = true;
     op->progress = 1.0f;
@@ -40,7 +50,7 @@ Routine LoadInSteps(std::shared_ptr<SceneLoadOperation> op) {
 bool SceneLoader::Load(std::string_view path) {
   std::shared_ptr<const Template> scene = Resources::LoadTemplate(path);
   if (!scene) {
-    Log::Error(fmt::format("Scene \"{}\" could not be loaded", path));
+    LogFailure(path);
     return false;
   }
   return Swap(*scene);

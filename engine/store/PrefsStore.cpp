@@ -147,6 +147,8 @@ bool PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char
   ResetOnExit reset(statement);
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE) return true;
+  // Once per key and run: a save that keeps failing would otherwise bury every other line.
+  if (!failedKeys_.emplace(key).second) return false;
   Log::Error(fmt::format("Prefs store could not {} key \"{}\" in {}: {}", action, key,
                          path_.empty() ? std::string(":memory:") : path_.string(), sqlite3_errmsg(db_)));
   return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,10 @@ class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.db";
 
-  // Opens or creates `folder`/prefs.db, creating the folder if needed. A file that cannot be
-  // read as a store is moved aside (the error log names both paths) and a fresh store is
-  // started. Null, with the error logged, when no store can be opened there at all.
+  // Opens or creates `folder`/prefs.db, creating the folder if needed. A file whose content is
+  // damaged is moved aside (the error log names both paths) and a fresh store is started. A file
+  // that may not be opened (permission, a lock, the disk) is left as it is: null, with the error
+  // and its reason logged, as when no store can be opened there at all.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
   // A store that lives and dies with the process, for tests and as the last fallback.
   static std::unique_ptr<PrefsStore> OpenInMemory();
@@ -35,8 +37,8 @@ class PrefsStore {
   float GetFloat(std::string_view key, float defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
-  // Setters replace any value under the key, whatever its kind. False, with the error
-  // logged, when the value could not be written.
+  // Setters replace any value under the key, whatever its kind. False when the value could not
+  // be written; the error is logged the first time a key fails.
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -59,6 +61,8 @@ class PrefsStore {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
+  // Keys whose write has failed and been logged.
+  std::set<std::string, std::less<>> failedKeys_;
   // Prepared once: a set then costs one bind and one step, with no SQL parsing.
   sqlite3_stmt* selectValue_ = nullptr;
   sqlite3_stmt* selectKey_ = nullptr;

@@ -3,7 +3,10 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <system_error>
 
@@ -20,18 +23,31 @@ namespace fs = std::filesystem;
 // event rate can afford.
 constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
 
-bool IsUnreadableCode(int code) {
+// Only content that SQLite calls damaged is to blame on the file. A file that cannot be opened for
+// permission, a lock or the disk may hold good progress and is left where it is; the one exception
+// is a folder sitting where the file should be, which holds no save.
+bool IsUnreadableCode(int code, int systemError) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
     // A plain SQL error here means the schema is not ours (a table of our name that is not ours).
     case SQLITE_ERROR:
       return true;
+    case SQLITE_CANTOPEN:
+      return systemError == EISDIR;
     default:
       return false;
   }
+}
+
+// The operating system's reason ("permission denied") behind a file that could not be opened or read.
+std::string SystemReason(int code, int systemError) {
+  const int primary = code & 0xff;
+  if (systemError == 0 || (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR)) return {};
+  std::string reason = std::generic_category().message(systemError);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return ": " + reason;
 }
 
 std::string UtcStamp() {
@@ -56,8 +72,10 @@ std::string ColumnList(const std::vector<std::string_view>& columns, int primary
 }  // namespace
 
 SqliteFile::Failure SqliteFile::FromSqlite(sqlite3* db, int code) {
-  return Failure{fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code),
-                 IsUnreadableCode(code)};
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  return Failure{fmt::format("{} (code {}){}", db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code,
+                             SystemReason(code, systemError)),
+                 IsUnreadableCode(code, systemError)};
 }
 
 bool SqliteFile::Connect(const fs::path& file, sqlite3** db, Failure& failure) {
@@ -65,6 +83,13 @@ bool SqliteFile::Connect(const fs::path& file, sqlite3** db, Failure& failure) {
   const int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), db, flags, nullptr);
   if (rc != SQLITE_OK) {
     failure = FromSqlite(*db, rc);
+    // SQLite retries a file it could not create as read-only and reports that second attempt
+    // ("no such file"); the real reason is the folder.
+    std::error_code ec;
+    if ((rc & 0xff) == SQLITE_CANTOPEN && !file.empty() && !fs::exists(fs::symlink_status(file, ec)) &&
+        ::access(file.parent_path().c_str(), W_OK | X_OK) != 0) {
+      failure.error += fmt::format("; its folder cannot be written{}", SystemReason(rc, errno));
+    }
     return false;
   }
   sqlite3_extended_result_codes(*db, 1);
@@ -174,6 +199,20 @@ bool SqliteFile::MoveAside(const fs::path& file, fs::path& moved, std::string& e
 // frames in: a file that is moved aside must be moved as it was found.
 void SqliteFile::KeepAsFound(sqlite3* db) {
   if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+SqliteFile::SideFiles SqliteFile::FindSideFiles(const fs::path& file) {
+  std::error_code ec;
+  return SideFiles{fs::exists(fs::symlink_status(file.string() + "-wal", ec)),
+                   fs::exists(fs::symlink_status(file.string() + "-shm", ec))};
+}
+
+void SqliteFile::RemoveOwnSideFiles(const fs::path& file, SideFiles found) {
+  std::error_code ec;
+  const fs::path wal = file.string() + "-wal";
+  // A WAL with frames in it is kept whoever made it: it may hold the last writes.
+  if (!found.wal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0) fs::remove(wal, ec);
+  if (!found.shm) fs::remove(file.string() + "-shm", ec);
 }
 
 bool SqliteFile::PrepareFolder(const fs::path& folder, std::string_view label) {

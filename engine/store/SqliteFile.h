@@ -54,6 +54,15 @@ class SqliteFile {
                                              std::string_view label, const Connector<Store>& connect);
 
  private:
+  // Which of the file's WAL and shared-memory files exist.
+  struct SideFiles {
+    bool wal = false;
+    bool shm = false;
+  };
+  static SideFiles FindSideFiles(const std::filesystem::path& file);
+  // Reading a file in WAL mode creates an empty WAL and a shared-memory file beside it. When the
+  // check then fails, those are ours, not the player's: remove the ones that were not `found`.
+  static void RemoveOwnSideFiles(const std::filesystem::path& file, SideFiles found);
   static bool PrepareFolder(const std::filesystem::path& folder, std::string_view label);
   static void LogOpenFailure(std::string_view label, const std::filesystem::path& file, const std::string& error);
   // Moves the file aside; false, with the error logged, when that fails.
@@ -68,11 +77,13 @@ std::unique_ptr<Store> SqliteFile::OpenInFolder(const std::filesystem::path& fol
   const std::filesystem::path file = folder / fileName;
   std::string error;
   bool unreadable = false;
+  const SideFiles found = FindSideFiles(file);
   if (auto store = connect(file, error, unreadable)) return store;
   if (!unreadable) {
     LogOpenFailure(label, file, error);
     return nullptr;
   }
+  RemoveOwnSideFiles(file, found);
   if (!Recover(label, file, error)) return nullptr;
   auto store = connect(file, error, unreadable);
   if (!store) LogCreateFailure(label, file, error);

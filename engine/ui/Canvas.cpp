@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
+// Never destroyed: the world is torn down at process exit after function statics made later than
+// itself, and its canvases leave this list as they go.
 std::vector<Canvas*>& Registry() {
-  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
   static auto* all = new std::vector<Canvas*>();
   return *all;
 }

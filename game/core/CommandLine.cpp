@@ -2,6 +2,7 @@
 #include "game/core/CommandLine.h"
 
 #include <charconv>
+#include <set>
 
 namespace {
 
@@ -25,11 +26,22 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A second copy would silently override the first; which one was meant is anyone's guess.
+    if (!given.insert(a == "-h" ? "--help" : a).second) {
+      error = a + " is given more than once";
+      return std::nullopt;
+    }
     auto value = [&](const char* name) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      // An empty folder or file name would quietly mean "the default" or "here".
+      if (args[i + 1].empty()) {
+        error = std::string(name) + " needs a value, not an empty one";
         return nullptr;
       }
       return &args[++i];
@@ -40,6 +52,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.help = true;
     } else if (a == "--stats") {
       cl.stats = true;
+    } else if (a == "--version") {
+      cl.version = true;
     } else if (a == "--frames") {
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
@@ -95,21 +109,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  // Nothing ends a headless run but its frame count.
+  if (cl.headless && cl.frames < 0 && !cl.help && !cl.version) {
+    error = "--headless needs --frames N: without a window nothing else ends the run";
+    return std::nullopt;
+  }
   return cl;
 }
 
 const char* CommandLine::Usage() {
   return "usage: brigade [options]\n"
-         "  --headless         run without a window or GL (fixed frame time)\n"
+         "  --headless         run without a window or GL (fixed frame time); needs --frames\n"
          "  --frames N         run N frames, then exit\n"
          "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
-         "  --resources DIR    resource root (default: the assets folder of the build)\n"
+         "  --resources DIR    resource root (default: assets beside the executable, installed or moved,\n"
+         "                     else the source tree's assets)\n"
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
          "                     once a second (window, offscreen and screenshot runs)\n"
          "  --level N          start at level N (1 or more) without changing the saved level\n"
+         "  --version          the game's version\n"
          "  --help             this text\n";
 }

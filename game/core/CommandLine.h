@@ -21,8 +21,10 @@ struct CommandLine {
   std::optional<int32_t> level;
   bool help = false;
   bool stats = false;  // print frame statistics once a second (drawn runs only)
+  bool version = false;
 
-  // Nothing, with `error` set, when an option is unknown or its value is malformed.
+  // Nothing, with `error` set, when an option is unknown, given twice or has a malformed or empty
+  // value, or when --headless comes without --frames.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 };

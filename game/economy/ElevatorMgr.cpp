@@ -5,7 +5,12 @@
 
 void ElevatorMgr::InitData() {
   m_level = LocalSave::GetInt(KEY, 0);
-  elevatorInfo = std::make_unique<ElevatorInfo>(0);
+  // Created once and kept for the process: views hold it by pointer. Later calls reload its level.
+  if (elevatorInfo) {
+    elevatorInfo->InitData();
+  } else {
+    elevatorInfo = std::make_unique<ElevatorInfo>(0);
+  }
 }
 
 void ElevatorMgr::SetLevel(int32_t value) {

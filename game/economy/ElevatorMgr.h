@@ -14,7 +14,8 @@ class ElevatorMgr : public Singleton<ElevatorMgr> {
   static constexpr const char* KEY = SaveKeys::ELEVATOR;
 
   void Init() { InitData(); }
-  // Loads the station level and creates the record (which loads its own level).
+  // Loads the station level and creates the record once (which loads its own level); a later
+  // call keeps the record and reloads its level.
   void InitData();
   void Clear() {}
   void InitMsg() {}

@@ -13,7 +13,8 @@ class FireEngineMgr : public Singleton<FireEngineMgr> {
   static constexpr const char* KEY = SaveKeys::FIRE_ENGINE;
 
   void Init() { InitData(); }
-  // Loads the station level and creates the three records (each loads its own level).
+  // Loads the station level and creates the three records once (each loads its own level); a later
+  // call keeps them and reloads their levels.
   void InitData();
   void Clear() {}
   void InitMsg() {}

@@ -5,7 +5,12 @@
 
 void WateringCarMgr::InitData() {
   m_level = LocalSave::GetInt(KEY, 1);
-  wateringCarInfo = std::make_unique<WateringCarInfo>(0);
+  // Created once and kept for the process: views hold it by pointer. Later calls reload its level.
+  if (wateringCarInfo) {
+    wateringCarInfo->InitData();
+  } else {
+    wateringCarInfo = std::make_unique<WateringCarInfo>(0);
+  }
 }
 
 void WateringCarMgr::SetLevel(int32_t value) {

@@ -14,7 +14,8 @@ class WateringCarMgr : public Singleton<WateringCarMgr> {
   static constexpr const char* KEY = SaveKeys::WATERING_CAR;
 
   void Init() { InitData(); }
-  // Loads the station level and creates the record (which loads its own level).
+  // Loads the station level and creates the record once (which loads its own level); a later
+  // call keeps the record and reloads its level.
   void InitData();
   void Clear() {}
   void InitMsg() {}

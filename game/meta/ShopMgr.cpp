@@ -10,6 +10,7 @@
 
 void ShopMgr::Init() {
   InitList();
+  UnLockItemsOfCompletedTasks();
   Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
   Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
 }
@@ -22,6 +23,18 @@ void ShopMgr::Clear() {
 void ShopMgr::InitList() {
   itemInfoList.clear();
   for (const auto& [itemId, ref] : RefShop::cacheMap) itemInfoList.push_back(std::make_unique<ShopItemInfo>(ref));
+}
+
+void ShopMgr::UnLockItemsOfCompletedTasks() {
+  for (size_t i = 0; i < itemInfoList.size(); ++i) {
+    ShopItemInfo& info = *itemInfoList[i];
+    if (info.refShop.UnLockType != UnLockType::Task) continue;
+    // The tasks are built after the shop, so the task's own saved flag is what tells.
+    const bool taskDone = LocalSave::GetBool(SaveKeys::TASK_COMPLETE + std::to_string(info.refShop.Param), false);
+    if (taskDone && !LocalSave::GetBool(ShopItemInfo::UNLOCK_KEY + std::to_string(info.refShop.ItemId), false)) {
+      info.UnLock();
+    }
+  }
 }
 
 void ShopMgr::OnUnLockItem(const MsgArgs& objs) { TryUnLockItem(MsgArg<int32_t>(objs, 0)); }
@@ -65,6 +78,12 @@ bool ShopMgr::HasNewItem() const {
 int32_t ShopMgr::UseItemId() const { return LocalSave::GetInt(USE_ITEM_ID, 0); }
 
 void ShopMgr::SetUseItemId(int32_t value) {
+  // The item given up was the player's, even the starter item that was in use without ever
+  // being unlocked: flag it so it can never drop back to Lock.
+  if (ShopItemInfo* previous = GetItemInfo(UseItemId()); previous && previous->refShop.ItemId != value) {
+    const std::string key = ShopItemInfo::UNLOCK_KEY + std::to_string(previous->refShop.ItemId);
+    if (!LocalSave::GetBool(key, false)) LocalSave::SetBool(key, true);
+  }
   LocalSave::SetInt(USE_ITEM_ID, value);
   // The item given up goes back to CanUse before anyone hears of the change.
   for (const auto& info : itemInfoList) info->Refresh();

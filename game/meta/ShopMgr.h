@@ -14,7 +14,8 @@ class ShopMgr : public Singleton<ShopMgr> {
  public:
   static constexpr const char* USE_ITEM_ID = SaveKeys::USE_ITEM_ID;
 
-  // Builds the items from the shop table, then listens for unlock requests and completed tasks.
+  // Builds the items from the shop table, unlocks the items of tasks already done, then listens
+  // for unlock requests and completed tasks.
   void Init();
   void Clear();
   void InitList();
@@ -29,7 +30,8 @@ class ShopMgr : public Singleton<ShopMgr> {
   bool HasNewItem() const;
 
   int32_t UseItemId() const;
-  // Stores the item in use, recomputes every item's state and announces UseItemChange [id].
+  // Stores the item in use, recomputes every item's state and announces UseItemChange [id]. The
+  // item given up is flagged unlocked if it was not (the starter item), so it stays CanUse.
   void SetUseItemId(int32_t value);
 
   // In the shop table's order; held by pointer so items keep their addresses.
@@ -37,5 +39,8 @@ class ShopMgr : public Singleton<ShopMgr> {
 
  private:
   friend class Singleton<ShopMgr>;
+  // A task's flag and its item's flag are two writes; a game stopped between them leaves the task
+  // done and the item locked. Writing the missing unlock at start-up heals that pair.
+  void UnLockItemsOfCompletedTasks();
   ShopMgr() = default;
 };

@@ -9,8 +9,12 @@
 TaskInfo::TaskInfo(const RefTask& _refTask) : refTask(_refTask) { Refresh(); }
 
 void TaskInfo::Refresh() {
-  taskState = LocalSave::GetBool(TASK_COMPLETE + std::to_string(refTask.TaskId), false) ? TaskState::Complete
-                                                                                        : TaskState::Doing;
+  // Complete is for good, even when the flag could not be saved: reading it back as Doing would
+  // complete the task again, and again.
+  if (taskState != TaskState::Complete) {
+    taskState = LocalSave::GetBool(TASK_COMPLETE + std::to_string(refTask.TaskId), false) ? TaskState::Complete
+                                                                                          : TaskState::Doing;
+  }
   SetCurValue(LocalSave::GetInt(refTask.TaskType, 0));
 }
 
@@ -21,6 +25,7 @@ void TaskInfo::SetCurValue(int32_t value) {
 }
 
 void TaskInfo::CompleteTask() {
+  taskState = TaskState::Complete;
   LocalSave::SetBool(TASK_COMPLETE + std::to_string(refTask.TaskId), true);
   Refresh();
   Send::SendMsg(SendType::TaskComplete, {refTask.TaskId});

@@ -15,7 +15,8 @@ class TaskInfo {
   // Reads its state at once: a task whose counter already meets its condition completes here.
   explicit TaskInfo(const RefTask& _refTask);
 
-  // Re-reads the completion flag, then the counter (through CurValue, which may complete the task).
+  // Re-reads the completion flag of a task not yet complete, then the counter (through CurValue,
+  // which may complete the task).
   void Refresh();
   int32_t CurValue() const { return m_curValue; }
   void SetCurValue(int32_t value);

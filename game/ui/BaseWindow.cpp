@@ -164,7 +164,14 @@ void BaseWindow::PlayCloseAnim() {
 
 void BaseWindow::AddMask() {
   WindowInfo* info = windowInfo();
-  if (info && info->mask) mask = WindowMgr::Instance().GetMaskView(transform());
+  if (!info || !info->mask) return;
+  // A reopen during the close animation stops the close before it released the mask: place that
+  // one again rather than borrow a second and leave the first shown for good.
+  if (mask != nullptr) {
+    mask->SetData(transform());
+    return;
+  }
+  mask = WindowMgr::Instance().GetMaskView(transform());
 }
 
 void BaseWindow::AddClose() {

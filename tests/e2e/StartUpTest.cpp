@@ -1,6 +1,7 @@
 // The brigade executable, run headless: a clean start-up, and a data folder that cannot be made.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,15 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int exitCode = -1;
-  std::string err;
+  std::string out, err;
 };
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -26,17 +34,18 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// Runs the game with `args`, its data home pointed at `home` so nothing outside the test folders is touched.
-Outcome Brigade(const std::string& args, const fs::path& home, const fs::path& errFile) {
-  const std::string cmd = "env XDG_DATA_HOME=" + Quote(home.string()) + " " + Quote(BRIGADE_BINARY) + " " + args +
-                          " >/dev/null 2>" + Quote(errFile.string());
+// Runs the game (`binary`, by default the one built) with `args`, its data home pointed at `home`
+// so nothing outside the test folders is touched.
+Outcome Brigade(const std::string& args, const fs::path& home, const fs::path& errFile,
+                const std::string& binary = BRIGADE_BINARY) {
+  const fs::path outFile = errFile.string() + ".out";
+  const std::string cmd = "env XDG_DATA_HOME=" + Quote(home.string()) + " " + Quote(binary) + " " + args + " >" +
+                          Quote(outFile.string()) + " 2>" + Quote(errFile.string());
   Outcome run;
   int status = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
+  run.out = ReadText(outFile);
+  run.err = ReadText(errFile);
   return run;
 }
 
@@ -77,13 +86,80 @@ TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
   EXPECT_EQ(EntriesIn(home.path()), 0u);
 }
 
-TEST(StartUp, ABadOptionExitsWithUsage) {
-  testing_support::TempFolder home, logs;
-  Outcome run = Brigade("--frames soon", home.path(), logs.path() / "stderr.txt");
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("--frames"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
+// The showcase scene holds every kind of drawable; the world holding them is destroyed at exit,
+// after the lists those components leave. Under the sanitizers any report fails the run.
+TEST(StartUp, TheShowcaseEndsCleanlyAtExit) {
+  testing_support::TempFolder data, home, logs;
+  Outcome run = Brigade("--headless --frames 3 --scene Scenes/Showcase --data-dir " + Quote(data.path().string()),
+                        home.path(), logs.path() / "stderr.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+}
+
+// What a new user meets at the end of a run and when asking: one line each.
+TEST(StartUp, ARunSaysWhatItDidAndTheVersionIsShown) {
+  testing_support::TempFolder data, home, logs;
+  Outcome run = Brigade("--headless --frames 4 --data-dir " + Quote(data.path().string()), home.path(),
+                        logs.path() / "headless.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "brigade: ran 4 frames headless\n");
+
+  run = Brigade("--version", home.path(), logs.path() / "version.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("brigade ", 0), 0u) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   EXPECT_EQ(EntriesIn(home.path()), 0u);
+
+  // A scene that is not there names the file that was looked for.
+  run = Brigade("--headless --frames 1 --scene Showcase --data-dir " + Quote(data.path().string()), home.path(),
+                logs.path() / "scene.txt");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find((fs::path(BRIGADE_ASSETS_DIR) / "Showcase.json").string()), std::string::npos) << run.err;
+}
+
+// `cmake --install` puts the resources where the installed executable finds them first, so an
+// installed game starts whatever happens to the source tree.
+TEST(StartUp, AnInstalledGameUsesItsInstalledResources) {
+  testing_support::TempFolder prefix, data, home, logs;
+  const std::string install = "cmake --install " + Quote(BRIGADE_TEST_HELPERS_DIR) + " --prefix " +
+                              Quote(prefix.path().string()) + " >" + Quote((logs.path() / "install.txt").string()) +
+                              " 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << ReadText(logs.path() / "install.txt");
+  const fs::path binary = prefix.path() / "bin" / "brigade";
+  const fs::path assets = prefix.path() / "share" / "brigade" / "assets";
+  ASSERT_TRUE(fs::exists(binary));
+  ASSERT_TRUE(fs::exists(assets / "Scenes" / "Start.json"));
+
+  Outcome run = Brigade("--headless --frames 2 --data-dir " + Quote(data.path().string()), home.path(),
+                        logs.path() / "start.txt", binary.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // The missing-scene message shows which resource folder is in use.
+  run = Brigade("--headless --frames 1 --scene Nope --data-dir " + Quote(data.path().string()), home.path(),
+                logs.path() / "nope.txt", binary.string());
+  EXPECT_NE(run.err.find((assets / "Nope.json").string()), std::string::npos) << run.err;
+}
+
+TEST(StartUp, ABadOptionExitsWithUsage) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--frames soon", "--frames"},
+      {"--headless --frames 1 --data-dir ''", "--data-dir"},
+      {"--headless", "--frames"},
+      {"--headless --frames 1 --frames 2", "more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing_support::TempFolder home, logs;
+    Outcome run = Brigade(c.args, home.path(), logs.path() / "stderr.txt");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
+    EXPECT_EQ(EntriesIn(home.path()), 0u) << "nothing is written, not even the default save";
+  }
 }
 
 }  // namespace

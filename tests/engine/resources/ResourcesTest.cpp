@@ -110,6 +110,85 @@ TEST_F(ResourcesTest, NestedTemplatesAreFoundThroughTheRoot) {
   EXPECT_FLOAT_EQ(door->localPosition().x, 1.0f);
 }
 
+// Templates that would blow the game up when built are refused at load, with one error that
+// names the file: JSON nested past any authored depth, a template that includes itself, inclusion
+// chains past the nesting limit, and a fan-out of inclusions past the object budget of one load.
+TEST_F(ResourcesTest, TemplatesThatWouldBlowUpAreRefusedAtLoad) {
+  auto nestingOf = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  auto including = [](const std::string& name, const std::string& nested, int times) {
+    std::string kids;
+    for (int i = 0; i < times; ++i) kids += std::string(i ? ", " : "") + R"({"template": ")" + nested + R"("})";
+    return R"({"name": ")" + name + R"(", "children": [)" + kids + "]}";
+  };
+  Write("Prefab/Deep.json", nestingOf(50000));
+  Write("Materials/Deep.json", std::string(50000, '[') + std::string(50000, ']'));
+  Write("Prefab/Self.json", including("Self", "Prefab/Self", 4));
+  Write("Prefab/LoopA.json", including("LoopA", "Prefab/LoopB", 1));
+  Write("Prefab/LoopB.json", including("LoopB", "Prefab/LoopA", 1));
+  // Chain/C0 includes Chain/C1 and so on: 17 levels of inclusion below C0.
+  for (int i = 0; i < 17; ++i) {
+    Write("Chain/C" + std::to_string(i) + ".json", including("C", "Chain/C" + std::to_string(i + 1), 1));
+  }
+  Write("Chain/C17.json", R"({"name": "End"})");
+  // Fan/F0 includes Fan/F1 ten times and so on: a million objects from six small files.
+  for (int i = 0; i < 6; ++i) {
+    Write("Fan/F" + std::to_string(i) + ".json", including("F", "Fan/F" + std::to_string(i + 1), 10));
+  }
+  Write("Fan/F6.json", R"({"name": "End"})");
+
+  struct Case {
+    const char* path;
+    const char* file;
+    const char* what;
+    bool json = false;
+  };
+  const Case cases[] = {
+      {"Prefab/Deep", "Prefab/Deep.json", "nested deeper than"},
+      {"Materials/Deep", "Materials/Deep.json", "nested deeper than", true},
+      {"Prefab/Self", "Prefab/Self.json", "includes itself (Prefab/Self -> Prefab/Self)"},
+      {"Prefab/LoopA", "Prefab/LoopA.json", "includes itself (Prefab/LoopA -> Prefab/LoopB -> Prefab/LoopA)"},
+      {"Chain/C0", "Chain/C0.json", "more than 16 levels deep"},
+      {"Fan/F0", "Fan/F0.json", "more than 50000 objects"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    EXPECT_FALSE(c.json ? Resources::LoadJson(c.path) != nullptr : Resources::LoadTemplate(c.path) != nullptr);
+    ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+    const std::string& text = log.entries()[0].text;
+    EXPECT_NE(text.find(c.file), std::string::npos) << text;
+    EXPECT_NE(text.find(c.what), std::string::npos) << text;
+  }
+
+  // Right at the limits everything loads and builds: 16 levels of inclusion, ten thousand objects.
+  LogCapture log;
+  auto chain = Resources::LoadTemplate("Chain/C1");
+  ASSERT_NE(chain, nullptr);
+  SceneObject* top = chain->Instantiate();
+  int levels = 0;
+  for (Transform* t = &top->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+  EXPECT_EQ(levels, 16);
+  auto fan = Resources::LoadTemplate("Fan/F2");
+  ASSERT_NE(fan, nullptr);
+  EXPECT_EQ(fan->Instantiate()->transform().childCount(), 10);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+
+  // A template parsed straight from text skips the load check; building it still stops at the budget.
+  std::string error;
+  auto direct = Template::Parse(including("Direct", "Fan/F2", 10), "Direct.json", &error);
+  ASSERT_NE(direct, nullptr) << error;
+  SceneObject* built = direct->Instantiate();
+  EXPECT_EQ(built->transform().childCount(), 10);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(log.HasPart(LogLevel::Error, "Direct.json: builds more than 50000 objects"));
+}
+
 TEST_F(ResourcesTest, LoadingASceneReplacesItsRootsAndKeepsTheKeptAlive) {
   Write("Scenes/A.json", R"({"name": "A", "children": [{"name": "Ground"}, {"name": "Hud"}]})");
   Write("Scenes/B.json", R"({"name": "B", "children": [{"name": "Street"}]})");

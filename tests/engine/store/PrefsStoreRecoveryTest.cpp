@@ -1,11 +1,18 @@
 // A damaged save file is moved aside, reported with both paths, and play goes on with a fresh store.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -146,6 +153,10 @@ TEST(PrefsStoreRecoveryTest, DamagedFileIsMovedAsideAndPlayGoesOn) {
       if (!name.ends_with("-shm")) EXPECT_TRUE(found->second == content) << expectedName << " was changed";
     }
     if (before.at("prefs.db") == kFolderMark) EXPECT_TRUE(fs::exists(folder / moved / "inside"));
+    // Reading the damaged file must not leave side files of its own beside the moved copy.
+    for (const auto& [name, unused] : after) {
+      if (name.rfind(moved, 0) == 0) EXPECT_TRUE(before.contains("prefs.db" + name.substr(moved.size()))) << name;
+    }
 
     // The fresh store works and keeps what it is given.
     EXPECT_EQ(store->GetString("key1", "fresh"), "fresh");
@@ -170,6 +181,90 @@ TEST(PrefsStoreRecoveryTest, EmptyFileIsTakenAsANewStore) {
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3)
       << "expected prefs.db with its -wal and -shm only";
+}
+
+// Runs `open` in a child process that may not use what `deny` locked away from it, and returns the
+// child's lowercased error lines, or nullopt when no such process can be made here. As root, the
+// child becomes the unprivileged user "nobody" (root reads any file); otherwise the modes do it.
+struct DenyCase {
+  const char* name;
+  // Leaves a store in `folder` that the child may not open; `asRoot` tells how to lock it away.
+  void (*deny)(const fs::path& folder, bool asRoot);
+};
+
+constexpr uid_t kNobody = 65534;
+
+std::optional<std::string> OpenInDeniedChild(const fs::path& folder, std::string& childErrors) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    std::string report;
+    {
+      LogCapture log;
+      auto store = PrefsStore::Open(folder);
+      report = store ? "opened\n" : "refused\n";
+      for (const LogEntry& e : log.entries())
+        if (e.level == LogLevel::Error) report += e.text + "\n";
+    }
+    const ssize_t written = ::write(out[1], report.data(), report.size());
+    ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 4);
+  }
+  ::close(out[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return std::nullopt;
+  for (char& c : report) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  childErrors = report;
+  return report.substr(0, report.find('\n'));
+}
+
+const DenyCase kDenyCases[] = {
+    {"a save of another owner with mode 600",
+     [](const fs::path& folder, bool asRoot) {
+       WriteRealStore(folder);
+       fs::permissions(folder / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
+       if (asRoot) {
+         // The folder is the player's, the file someone else's.
+         EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+       } else {
+         fs::permissions(folder / "prefs.db", fs::perms::none);
+       }
+     }},
+    {"a folder the game may not write, with no save yet",
+     [](const fs::path& folder, bool asRoot) {
+       if (!asRoot) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+     }},
+};
+
+// A save the game may not open is somebody's progress: it stays where and as it is, the error says
+// why, and the caller plays on without it.
+TEST(PrefsStoreRecoveryTest, FileThatMayNotBeOpenedIsLeftWhereItIs) {
+  const bool asRoot = ::geteuid() == 0;
+  for (const DenyCase& c : kDenyCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    const fs::path folder = temp.path();
+    c.deny(folder, asRoot);
+    const auto before = Snapshot(folder);
+
+    std::string errors;
+    const auto outcome = OpenInDeniedChild(folder, errors);
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!outcome) GTEST_SKIP() << "no process without the right to the file can be started here";
+
+    EXPECT_EQ(*outcome, "refused");
+    EXPECT_NE(errors.find("permission denied"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("moved"), std::string::npos) << errors;
+    EXPECT_TRUE(Snapshot(folder) == before) << "the folder was changed; errors: " << errors;
+  }
 }
 
 }  // namespace

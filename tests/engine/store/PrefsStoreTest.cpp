@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "helpers/RefusingSave.h"
 #include "helpers/SqliteShell.h"
 #include "helpers/TempFolder.h"
 
@@ -181,6 +182,23 @@ TEST(PrefsStoreTest, WriteBlockedByAnotherProcessFailsLoudly) {
   // Once the lock is gone, writing works again.
   EXPECT_TRUE(store->SetInt("Gold", 3));
   EXPECT_EQ(store->GetInt("Gold", 0), 3);
+}
+
+// A save that keeps refusing writes says so once per key: the game writes at event rate and
+// would otherwise bury every other line of the log.
+TEST(PrefsStoreTest, RefusedWriteIsLoggedOncePerKey) {
+  TempFolder folder;
+  auto store = testing_support::OpenSaveThatRefusesWrites(folder.path());
+  if (!store) GTEST_SKIP() << "sqlite3 shell not installed";
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(store->SetInt("Gold", i));
+    EXPECT_FALSE(store->SetString("LastSignedTime", "1/1/2026"));
+  }
+  EXPECT_FALSE(store->HasKey("Gold"));
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+  EXPECT_TRUE(log.HasPart(LogLevel::Error, "could not write key \"Gold\""));
+  EXPECT_TRUE(log.HasPart(LogLevel::Error, "could not write key \"LastSignedTime\""));
 }
 
 TEST(PrefsStoreTest, OpenFailsWhenTheFolderCannotBeMade) {

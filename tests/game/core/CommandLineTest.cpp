@@ -43,7 +43,8 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(*leveled->level, 7);
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
-                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}, Args{"--level", "1"}}) {
+                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"},
+                           Args{"--version"}, Args{"--level", "1"}}) {
     EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
   }
 }
@@ -62,6 +63,15 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--data-dir"}, "--data-dir"},      {{"--headless", "--bogus"}, "--bogus"}, {{"frames"}, "frames"},
       {{"--level"}, "--level"},            {{"--level", "0"}, "--level"},          {{"--level", "-2"}, "-2"},
       {{"--level", "two"}, "two"},         {{"--level", "99999999999"}, "--level"}, {{"--level", "3.0"}, "3.0"},
+      // An empty value is no folder or file at all.
+      {{"--data-dir", ""}, "--data-dir"},  {{"--resources", ""}, "--resources"}, {{"--screenshot", ""}, "--screenshot"},
+      {{"--scene", ""}, "--scene"},
+      // A headless run without a frame count would never end.
+      {{"--headless"}, "--frames"},        {{"--headless", "--seed", "3"}, "--frames"},
+      // The second copy of an option would silently win.
+      {{"--frames", "1", "--frames", "2"}, "--frames"},
+      {{"--data-dir", "a", "--headless", "--frames", "1", "--data-dir", "b"}, "--data-dir"},
+      {{"--help", "-h"}, "more than once"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -64,6 +64,35 @@ TEST_F(StationMgr, InitDataRebuildsRecordsFromTheStore) {
   EXPECT_EQ(FireEngineMgr::Instance().Level(), 3);
 }
 
+// Views keep the records they were given, by raw pointer or by copy: starting the managers again
+// (as a restart of play does) reloads the same records instead of replacing them.
+TEST_F(StationMgr, InitDataAgainKeepsEveryRecordAndReloadsItsLevel) {
+  ElevatorInfo* elevator = ElevatorMgr::Instance().GetCurData();
+  WateringCarInfo* wateringCar = WateringCarMgr::Instance().GetCurData();
+  const FireEngineData fire = FireEngineMgr::Instance().GetCurData();
+  LocalSave::SetInt("ElevatorData0", 2);
+  LocalSave::SetInt("WateringCarData0", 3);
+  LocalSave::SetInt("EquipData0", 4);
+  LocalSave::SetInt("ContainerData0", 5);
+  LocalSave::SetInt("PeopleData0", 6);
+
+  ElevatorMgr::Instance().InitData();
+  WateringCarMgr::Instance().InitData();
+  FireEngineMgr::Instance().InitData();
+
+  ASSERT_EQ(ElevatorMgr::Instance().GetCurData(), elevator);
+  ASSERT_EQ(WateringCarMgr::Instance().GetCurData(), wateringCar);
+  const FireEngineData again = FireEngineMgr::Instance().GetCurData();
+  ASSERT_EQ(again.equipDataInfo, fire.equipDataInfo);
+  ASSERT_EQ(again.containerDataInfo, fire.containerDataInfo);
+  ASSERT_EQ(again.peopleDataInfo, fire.peopleDataInfo);
+  EXPECT_EQ(elevator->DataLevel(), 2);
+  EXPECT_EQ(wateringCar->DataLevel(), 3);
+  EXPECT_EQ(fire.equipDataInfo->DataLevel(), 4);
+  EXPECT_EQ(fire.containerDataInfo->DataLevel(), 5);
+  EXPECT_EQ(fire.peopleDataInfo->DataLevel(), 6);
+}
+
 TEST_F(StationMgr, ElevatorResetPersistsZeroAndAnnouncesElevator) {
   ElevatorMgr::Instance().GetCurData()->SetDataLevel(2);
   BusRecorder bus({SendType::DataChange});

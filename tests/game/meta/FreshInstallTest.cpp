@@ -17,11 +17,15 @@
 #include "engine/store/PrefsStore.h"
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsManager.h"
+#include "game/SDKBundle/AnalyticsStorageHelper.h"
+#include "game/core/GameStateMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/meta/GradeMgr.h"
+#include "game/meta/ScoreMgr.h"
+#include "game/meta/SettingsMgr.h"
 #include "game/meta/ShopMgr.h"
 #include "game/meta/SignMgr.h"
 #include "game/meta/TaskMgr.h"
@@ -74,6 +78,31 @@ TEST(FreshInstall, StartSceneInitialisesEveryEconomyAndMetaManager) {
   EXPECT_EQ(SignMgr::Instance().signInfoList[0]->signState, SignState::CanSign);
   EXPECT_EQ(ShopMgr::Instance().GetItemInfo(0)->itemState, ShopItemState::InUse);
   EXPECT_NE(AnalyticsManager::ServiceProvider(), nullptr) << "the start scene carries the bundle";
+
+  // The game's own getters give the key table's defaults.
+  EXPECT_EQ(GradeMgr::Instance().CurGrade(), 1);
+  EXPECT_EQ(ScoreMgr::Instance().BestScore(), 0);
+  EXPECT_TRUE(SettingsMgr::Instance().OpenMusic());
+  EXPECT_TRUE(SettingsMgr::Instance().OpenVirate());
+  EXPECT_EQ(SignMgr::Instance().SignDay(), 0);
+  EXPECT_EQ(ShopMgr::Instance().UseItemId(), 0);
+  EXPECT_EQ(ElevatorMgr::Instance().GetCurData()->DataLevel(), 0);
+  EXPECT_EQ(WateringCarMgr::Instance().GetCurData()->DataLevel(), 0);
+  const FireEngineData engineData = FireEngineMgr::Instance().GetCurData();
+  ASSERT_TRUE(engineData.equipDataInfo && engineData.containerDataInfo);
+  EXPECT_EQ(engineData.equipDataInfo->DataLevel(), 0);
+  EXPECT_EQ(engineData.containerDataInfo->DataLevel(), 0);
+  EXPECT_EQ(engineData.peopleDataInfo->DataLevel(), 0);
+  for (const auto& task : TaskMgr::Instance().taskInfoList) {
+    EXPECT_EQ(task->taskState, TaskState::Doing) << task->refTask.TaskId;
+  }
+  for (const auto& item : ShopMgr::Instance().itemInfoList) {
+    if (item->refShop.ItemId != 0) EXPECT_EQ(item->itemState, ShopItemState::Lock) << item->refShop.ItemId;
+  }
+
+  // Play starts in the main state and reports the start of level 1, once.
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+  EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 1) << "play started without reporting the level start";
   engine::Engine::Get().Reset();
 }
 
@@ -93,26 +122,33 @@ TEST(FreshInstall, OneHeadlessFrameWritesNothingTheStartUpDoesNotWrite) {
   }
   auto store = engine::PrefsStore::Open(data);
   ASSERT_NE(store, nullptr);
-  const struct {
-    const char* key;
-    int32_t value;
-  } fresh[] = {{"Gold", 0},          {"Level", 1},         {"WateringCarData0", 0}, {"ElevatorData0", 0},
-               {"EquipData0", 0},    {"ContainerData0", 0}, {"PeopleData0", 0},      {"PeopleNumber", 0},
-               {"Grade", 1},         {"BestScore", 0},      {"SignInDay", 0},        {"UseItemID", 0},
-               {"OpenMusic", 1},     {"OpenVirate", 1},     {"Elevator", 0},         {"FireEngine", 1},
-               {"WateringCar", 1},   {"TaskComplete1", 0},  {"UnLockItemId2", 0},    {"TarnicBundle_SuccessfulGameCount", 0}};
-  // Read as the game reads them: an absent key gives the key table's default.
-  for (const auto& entry : fresh) EXPECT_EQ(store->GetInt(entry.key, entry.value), entry.value) << entry.key;
-  EXPECT_FALSE(store->HasKey("LastSignedTime")) << "nothing is claimed at start-up";
-  EXPECT_FALSE(store->HasKey("TarnicBundle_Level"));
-  EXPECT_EQ(store->GetInt("TarnicBundle_GameCount", 0), 1) << "play started once";
+  // The payout's counter is the one key that may be written, and then as 0.
+  if (store->HasKey("PeopleNumber")) EXPECT_EQ(store->GetInt("PeopleNumber", -1), 0);
+  // Every other key of the table is absent, so the game reads its default (the getters are held
+  // to those defaults above).
+  for (const char* key : {"Gold", "Level", "WateringCarData0", "ElevatorData0", "EquipData0", "ContainerData0",
+                          "PeopleData0", "Grade", "BestScore", "SignInDay", "LastSignedTime", "UseItemID",
+                          "OpenMusic", "OpenVirate", "Elevator", "FireEngine", "WateringCar", "TaskComplete1",
+                          "UnLockItemId0", "UnLockItemId2", "NewItemId2", "Fire0", "Target0", "HumanSaved0",
+                          "Human_0_0", "Reward0", "TarnicBundle_SuccessfulGameCount", "TarnicBundle_Level"}) {
+    EXPECT_FALSE(store->HasKey(key)) << key;
+  }
 
   ASSERT_TRUE(fs::exists(data / "analytics.db"));
   auto events = engine::EventLog::Open(data, "analytics.db");
   ASSERT_NE(events, nullptr);
+  // A level start is a progress event with status Start and the level as text; the bundle counts
+  // the starts it reported in the store. Both agree: level 1 started once, in the first frame.
+  int starts = 0;
   for (const auto& row : events->ReadAll()) {
     EXPECT_TRUE(row.event.kind == "progress" || row.event.kind == "design") << row.event.kind;
+    if (row.event.kind == "progress" && row.event.status == 1) {
+      ++starts;
+      EXPECT_EQ(row.event.progress.value_or(""), "1") << "the first level is level 1";
+    }
   }
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(store->GetInt("TarnicBundle_GameCount", 0), starts) << "reported and counted level starts differ";
 }
 
 }  // namespace

@@ -106,6 +106,21 @@ TEST_F(ShopMgrTest, TaskAlreadyMetAtStartUpUnlocksItsItems) {
   EXPECT_TRUE(LocalSave::GetBool("UnLockItemId6", false));
 }
 
+// The task's flag and the item's flag are two writes: a game killed between them starts with the
+// task done and the item locked. Start-up writes the missing unlock, and it stays written.
+TEST_F(ShopMgrTest, UnlockLostBetweenTheTwoWritesIsRestoredAtStartUp) {
+  LocalSave::SetInt(TaskType::SignInDay, 3);
+  LocalSave::SetBool("TaskComplete1", true);
+  StartUp();
+  EXPECT_EQ(Item(5).itemState, ShopItemState::CanUse);
+  EXPECT_EQ(Item(6).itemState, ShopItemState::CanUse);
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId5", false));
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId6", false));
+  EXPECT_EQ(Item(7).itemState, ShopItemState::Lock) << "its task is not done";
+  EXPECT_FALSE(LocalSave::HasKey("UnLockItemId7"));
+  EXPECT_EQ(Item(2).itemState, ShopItemState::Lock) << "not a task item";
+}
+
 TEST_F(ShopMgrTest, ItemWhoseTaskIsMissingCannotUnlockAndHasNoTexts) {
   engine::LogCapture log;
   EXPECT_FALSE(Item(7).CanUnLock());
@@ -147,8 +162,16 @@ TEST_F(ShopMgrTest, UsingAnItemStoresItAnnouncesItAndMovesInUse) {
   ASSERT_EQ(bus.received().size(), 1u);
   EXPECT_EQ(MsgArg<int32_t>(bus.received()[0].args, 0), 1);
   EXPECT_EQ(bus.received()[0].probed, static_cast<int32_t>(ShopItemState::InUse)) << "states are fresh when heard";
-  EXPECT_EQ(Item(0).itemState, ShopItemState::Lock) << "item 0 was only in use, never unlocked";
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse) << "the starter item stays the player's";
   EXPECT_EQ(Item(1).itemState, ShopItemState::InUse);
+
+  // And after a restart, and after going back to it and away again.
+  StartUp();
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse);
+  ShopMgr::Instance().SetUseItemId(0);
+  ShopMgr::Instance().SetUseItemId(1);
+  EXPECT_EQ(Item(0).itemState, ShopItemState::CanUse);
+  EXPECT_TRUE(LocalSave::GetBool("UnLockItemId0", false));
 }
 
 TEST_F(ShopMgrTest, MalformedDescriptionIsShownAsWritten) {

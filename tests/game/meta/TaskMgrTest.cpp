@@ -8,6 +8,8 @@
 #include "game/data/LocalSave.h"
 #include "game/economy/BusRecorder.h"
 #include "game/meta/MetaTables.h"
+#include "helpers/RefusingSave.h"
+#include "helpers/TempFolder.h"
 
 namespace {
 
@@ -101,6 +103,29 @@ TEST_F(TaskMgrTest, UnknownTaskIdIsLoggedAndAnswersNotComplete) {
 TEST_F(TaskMgrTest, ValueChangeWithAnotherArgumentTypeIsAProgrammingError) {
   TaskMgr::Instance().Init();
   EXPECT_THROW(Send::SendMsg(SendType::TaskValueChange, {int32_t{1}}), std::invalid_argument);
+}
+
+// A save that refuses writes cannot keep the flag, but the task is still complete for this run:
+// it is announced once and nothing comes back to complete it again.
+TEST_F(TaskMgrTest, ACompletionThatCannotBeSavedHappensOnce) {
+  testing_support::TempFolder folder;
+  auto store = testing_support::OpenSaveThatRefusesWrites(
+      folder.path(), "INSERT INTO prefs(key, kind, value) VALUES('SignInDay', 'int', 3);");
+  if (!store) GTEST_SKIP() << "sqlite3 shell not installed";
+  engine::Prefs::Use(std::move(store));
+  AddTask(1, TaskType::SignInDay, 1);
+  AddTask(2, TaskType::SignInDay, 3);
+  engine::LogCapture log;
+  BusRecorder bus({SendType::TaskComplete});
+
+  TaskMgr::Instance().Init();
+  TaskMgr::Instance().TaskValueChange(TaskType::SignInDay, 4);
+
+  EXPECT_EQ(CompletedIds(bus), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(StateOf(1), TaskState::Complete);
+  EXPECT_EQ(StateOf(2), TaskState::Complete);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 3) << "one line per key that could not be written";
+  engine::Prefs::Reset();
 }
 
 }  // namespace

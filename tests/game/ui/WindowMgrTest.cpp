@@ -156,6 +156,35 @@ TEST_F(WindowTest, MasksLieDirectlyBeneathTheirWindows) {
   EXPECT_EQ(WindowMgr::Instance().maskItemViewList.size(), 2u) << "a freed mask is lent again";
 }
 
+// The interrupted close never releases its mask: the reopen must take that one up again, or the
+// first stays shown for good, dimming the screen and catching touches.
+TEST_F(WindowTest, ReopenDuringACloseKeepsOneMask) {
+  WriteWindow("WinA", R"("mask": true, "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.3)");
+  auto& mgr = WindowMgr::Instance();
+  mgr.OpenWindow<WinA>();
+  Frames(30);
+  mgr.CloseWindow<WinA>();
+  Frames(5);
+  mgr.OpenWindow<WinA>();
+  Frames(30);
+
+  auto shownMasks = [&] {
+    int shown = 0;
+    for (const auto& m : mgr.maskItemViewList) shown += m->ItemGO()->activeSelf() || m->State() == UIMaskState::Use;
+    return shown;
+  };
+  EXPECT_EQ(mgr.maskItemViewList.size(), 1u);
+  EXPECT_EQ(shownMasks(), 1);
+  engine::Transform& canvas = UIRootTwoD::Instance()->normalCanvas->transform();
+  ASSERT_EQ(canvas.childCount(), 2);
+  EXPECT_EQ(canvas.GetChild(0)->gameObject().name(), "Mask");
+  EXPECT_EQ(canvas.GetChild(1)->gameObject().name(), "Win_WinA");
+
+  mgr.CloseWindow<WinA>();
+  Frames(30);
+  EXPECT_EQ(shownMasks(), 0) << "a closed window leaves no mask behind";
+}
+
 TEST_F(WindowTest, EmptyAreaCloseSitsBehindTheContentAndCloses) {
   WriteWindow("WinA", R"("closeOnEmpty": true)");
   WinA* a = WinA::Instance();
