@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game with AddressSanitizer+UBSan and starts the real executable twice, once headless and
-# once drawing an offscreen screenshot, on the showcase scene (every kind of drawable). Any sanitizer
-# report fails the run. Usage: scripts/sanitize-smoke.sh   (BRIGADE_SMOKE_BUILD picks the build folder)
+# once drawing an offscreen screenshot, on the showcase scene (every kind of drawable), then the game
+# itself into play, headless and drawn. Any sanitizer report fails the run. Usage: scripts/sanitize-smoke.sh   (BRIGADE_SMOKE_BUILD picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BRIGADE_SMOKE_BUILD:-build-smoke-asan}"
@@ -45,6 +45,9 @@ run headless "$build/brigade" --headless --frames 30 --scene Scenes/Showcase --d
 run screenshot env LD_PRELOAD="$driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" LP_NUM_THREADS=2 \
   "$build/brigade" --screenshot "$work/showcase.png" --frames 30 --size 540x960 --scene Scenes/Showcase \
   --data-dir "$work/save-screenshot"
+run game-headless "$build/brigade" --headless --frames 120 --data-dir "$work/save-game"
+run game-screenshot env LD_PRELOAD="$driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" LP_NUM_THREADS=2 \
+  "$build/brigade" --screenshot "$work/game.png" --frames 30 --size 540x960 --data-dir "$work/save-game"
 if [ "$status" -eq 0 ] && [ ! -s "$work/showcase.png" ]; then
   echo "sanitize-smoke: the screenshot run wrote no picture"
   status=1
