@@ -122,6 +122,8 @@ void ShowcaseFrame(benchmark::State& state) {
     engine.RunFrame();
     renderer->Finish();
   }
+  // Read before the counters below are filled in: adding them takes heap blocks of its own.
+  const uint64_t allocations = bench::AllocationCount() - before;
 
   const engine::RenderStats& stats = renderer->stats();
   const double bareFps = double(bareFrames) / bareSeconds;
@@ -130,7 +132,7 @@ void ShowcaseFrame(benchmark::State& state) {
   // The rate counter is divided by the measured time only when reported; work the ratio out the same way.
   state.counters["ratio"] = benchmark::Counter(double(state.iterations()) / bareFps, benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] =
-      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["triangles"] = stats.triangles;
