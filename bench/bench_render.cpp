@@ -166,15 +166,20 @@ void ParticleDraw(benchmark::State& state) {
     e->Play();
     for (int f = 0; f < 60; ++f) e->Simulate(1.0f / 60.0f);  // full and steady
   }
-  renderer->Render();  // first frame: materials and textures loaded, buffers grown
+  // First frames: materials and textures loaded, buffers made, the driver's shader variants built.
+  for (int i = 0; i < 5; ++i) {
+    renderer->Render();
+    renderer->Finish();
+  }
 
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     renderer->Render();
     renderer->Finish();
   }
+  const uint64_t allocations = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
-      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["particles"] = renderer->stats().particles;
 }
 
