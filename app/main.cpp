@@ -1,4 +1,5 @@
 // The brigade executable: parses the command line, opens the save, loads the start scene and runs the loop.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,7 @@
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsService.h"
 #include "game/core/CommandLine.h"
+#include "game/ui/UIPreview.h"
 
 namespace {
 
@@ -91,12 +94,26 @@ int main(int argc, char** argv) {
   engine.SetPointerRouter(&rt.events);
   engine.SetRenderer(rt.renderer.get());
 
+  if (options->insets) {
+    const glm::ivec4 in = *options->insets;
+    engine::Screen::SetSafeInsets({in.x, in.y, in.z, in.w});
+  }
   if (!engine::SceneLoader::Load(options->scene)) return 1;
+  long frames = options->frames;
+  if (!options->preview.empty()) {
+    // Start-up runs in the first frame; the preview is set up on what it left.
+    engine.RunFrame();
+    if (!UIPreview::Apply(options->preview, error)) {
+      std::fprintf(stderr, "brigade: --preview: %s\n", error.c_str());
+      return 2;
+    }
+    if (frames > 0) --frames;
+  }
   int status = 0;
   if (!options->screenshot.empty()) {
-    status = engine::RenderScreenshot(*rt.renderer, options->frames < 0 ? 1 : options->frames, options->screenshot) ? 0 : 1;
+    status = engine::RenderScreenshot(*rt.renderer, frames < 0 ? 1 : std::max(frames, 1L), options->screenshot) ? 0 : 1;
   } else {
-    engine.Run(options->frames);
+    engine.Run(frames);
   }
   // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
   engine.SetRenderer(nullptr);

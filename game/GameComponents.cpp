@@ -13,6 +13,7 @@
 #include "game/core/Launch.h"
 #include "game/data/RecycleParticle.h"
 #include "game/data/SoundMgr.h"
+#include "game/gameplay/CoinProxy.h"
 #include "game/ui/WindowComponents.h"
 
 void RegisterGameComponents() {
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
   engine::RegisterComponent<SoundMgr>("SoundMgr");
   engine::RegisterComponent<RecycleParticle>("RecycleParticle");
   RegisterWindowComponents();
+  CoinProxy::Register();
   engine::RegisterComponent<TarnicSDKBundle>("TarnicSDKBundle")
       .Enum("logLevel", &TarnicSDKBundle::logLevel,
             {{"ERROR", TarnicLog::Level::ERROR}, {"WARNING", TarnicLog::Level::WARNING}, {"DEBUG", TarnicLog::Level::DEBUG}});

@@ -5,6 +5,7 @@
 #include "game/core/BattleMgr.h"
 #include "game/ui/BattleWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 void GameStateMgr::SwitchState(GameState state) {
@@ -20,7 +21,8 @@ void GameStateMgr::SwitchState(GameState state) {
       WindowMgr::Instance().OpenWindow<LoadingWindow>();
       break;
     case GameState::Main:
-      // The main window joins here when it exists; the battle starts after it is open.
+      // The battle starts once the main window is open.
+      WindowMgr::Instance().OpenWindow<MainWindow>();
       BattleMgr::Instance().StartBattle();
       break;
     case GameState::Battle:

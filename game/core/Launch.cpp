@@ -61,6 +61,8 @@ void Launch::InitLogic() {
   ElevatorMgr::Instance().InitData();
   FireEngineMgr::Instance().InitData();
   WateringCarMgr::Instance().Init();
+  // Play starts in the frame the game came up in: the loading window closes as the main one opens.
+  GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
 void Launch::Update() {}

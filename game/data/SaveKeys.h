@@ -27,6 +27,8 @@ inline constexpr const char* USE_ITEM_ID = "UseItemID";
 inline constexpr const char* NEW_ITEM_ID = "NewItemId";
 inline constexpr const char* OPEN_MUSIC = "OpenMusic";
 inline constexpr const char* OPEN_VIRATE = "OpenVirate";
+// 1 once the player has walked: the drag hint is not shown again.
+inline constexpr const char* GUIDE_MOVE = "GuideMove";
 // Station levels read at start-up (nothing writes them).
 inline constexpr const char* ELEVATOR = "Elevator";
 inline constexpr const char* FIRE_ENGINE = "FireEngine";

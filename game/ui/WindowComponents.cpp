@@ -4,8 +4,11 @@
 #include "engine/core/ComponentTypeBuilder.h"
 #include "game/ui/BattleWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/UIParticles.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 
@@ -16,4 +19,7 @@ void RegisterWindowComponents() {
   engine::RegisterComponent<BattleWindow>("BattleWindow");
   engine::RegisterComponent<PauseWindow>("PauseWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
+  engine::RegisterComponent<MainWindow>("MainWindow");
+  engine::RegisterComponent<SafeArea>("SafeArea");
+  UIParticles::Register();
 }

@@ -8,6 +8,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "game/GameComponents.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
 #include "game/core/Util.h"
 #include "game/ui/LoadingWindow.h"
@@ -36,7 +37,9 @@ class LoadingWindowTest : public ::testing::Test {
     engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
     RegisterGameComponents();
     ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
-    engine::Engine::Get().RunFrame(1.0f / 60.0f);  // start-up enters the loading state
+    engine::Engine::Get().RunFrame(1.0f / 60.0f);
+    // Start-up passes through the loading state into play within its frame; go back to look at it.
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
   }
   void TearDown() override {
     engine::Engine::Get().Reset();
