@@ -77,6 +77,7 @@ void MainWindow::InitCtrl() {
   if (goReward != nullptr) goReward->SetActive(false);
   if (imgRed != nullptr) imgRed->gameObject().SetActive(false);
 
+  singleTitle_ = Util::GetChildControl<engine::Text>(go, "Root/SingleBtn/Title");
   joystick_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Joystick"),
                  Util::GetChildControl<engine::Transform>(go, "Joystick/Knob"));
   hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
@@ -154,10 +155,12 @@ void MainWindow::ShowLevelUpButton(AreaType type) {
       return;
     case AreaType::Elevator:
       if (singleItemView) singleItemView->SetData(ElevatorMgr::Instance().GetCurData());
+      if (singleTitle_ != nullptr) singleTitle_->SetText("ELEVATOR");
       ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
       return;
     case AreaType::WateringCar:
       if (singleItemView) singleItemView->SetData(WateringCarMgr::Instance().GetCurData());
+      if (singleTitle_ != nullptr) singleTitle_->SetText("WATERING CAR");
       ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
       break;
     default:

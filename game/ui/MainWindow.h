@@ -94,6 +94,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void HidePanel(engine::Transform* root);
   void SetGoldText();
 
+  engine::Text* singleTitle_ = nullptr;
   engine::Animator* listAnimator_ = nullptr;
   engine::Animator* singleAnimator_ = nullptr;
   engine::Tween listClose_, singleClose_, coinPulse_;

@@ -14,10 +14,11 @@ void TouchJoystick::Bind(engine::SceneObject* ring, engine::Transform* knob) {
 void TouchJoystick::Down(glm::vec2 screen) {
   if (ring_ == nullptr) return;
   centre_ = screen;
+  // Shown first: the first show lays the stick out on its anchors, which would undo the placing.
+  ring_->SetActive(true);
   engine::Transform& t = ring_->transform();
   t.SetPosition({screen.x, screen.y, t.position().z});
   if (knob_ != nullptr) knob_->SetPosition({screen.x, screen.y, knob_->position().z});
-  ring_->SetActive(true);
 }
 
 void TouchJoystick::Drag(glm::vec2 screen) {
