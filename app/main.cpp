@@ -22,6 +22,7 @@
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsService.h"
 #include "game/core/CommandLine.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/ui/UIPreview.h"
 
 namespace {
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(options->resources.empty() ? std::string(BRIGADE_ASSETS_DIR) : options->resources);
   if (options->seed) engine::Random::Seed(*options->seed);
   RegisterGameComponents();
+  if (options->level) LevelMgr::Instance().OverrideStartLevel(*options->level);
 
   Runtime rt;
   if (!OpenPlatform(*options, rt)) {

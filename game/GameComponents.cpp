@@ -4,6 +4,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/Layers.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -13,10 +14,13 @@
 #include "game/core/Launch.h"
 #include "game/data/RecycleParticle.h"
 #include "game/data/SoundMgr.h"
+#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/ui/WindowComponents.h"
 
 void RegisterGameComponents() {
+  // The layer the firefighter's obstacle check sweeps against in the building.
+  engine::Layers::Register(8, "Obstacle");
   // The engine's types first: the game's templates name them too.
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
@@ -29,6 +33,7 @@ void RegisterGameComponents() {
   engine::RegisterComponent<SoundMgr>("SoundMgr");
   engine::RegisterComponent<RecycleParticle>("RecycleParticle");
   RegisterWindowComponents();
+  RegisterGameplayComponents();
   CoinProxy::Register();
   engine::RegisterComponent<TarnicSDKBundle>("TarnicSDKBundle")
       .Enum("logLevel", &TarnicSDKBundle::logLevel,

@@ -47,6 +47,7 @@ void Engine::RunFrame(float realDelta) {
 
   FrameTiming timing = timing_.Advance(realDelta, Time::timeScale());
   Time::BeginFrame(timing.unscaledDelta, timing.scaledDelta);
+  if (physics_) physics_->BeginFixedSteps();
 
   if (platform_ && router_) {
     for (const PointerInput& input : events_.pointers) router_->Route(input);
@@ -58,6 +59,7 @@ void Engine::RunFrame(float realDelta) {
     if (physics_) physics_->Step(timing_.fixedStep());
     Time::SetInFixedStep(false);
   }
+  if (physics_) physics_->EndFixedSteps(timing_.accumulator() / timing_.fixedStep());
 
   world.RunStart();
   world.RunUpdate();

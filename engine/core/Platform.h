@@ -50,6 +50,10 @@ class PhysicsStepper {
  public:
   virtual ~PhysicsStepper() = default;
   virtual void Step(float fixedDelta) = 0;
+  // Around a frame's fixed steps: bodies shown between two steps go back to where the physics has
+  // them, and after the steps are shown `alpha` (0..1) of the way from the previous step to the last.
+  virtual void BeginFixedSteps() {}
+  virtual void EndFixedSteps(float /*alpha*/) {}
 };
 
 // Draws the frame.

@@ -44,6 +44,7 @@ void RegisterPhysicsComponents() {
       .Custom("mass", Via(&RigidBody::SetMass))
       .Custom("isKinematic", Via(&RigidBody::SetKinematic))
       .Custom("useGravity", Via(&RigidBody::SetUseGravity))
+      .Custom("interpolate", Via(&RigidBody::SetInterpolate))
       .Custom("freezeRotationX", FreezeAxis(0))
       .Custom("freezeRotationY", FreezeAxis(1))
       .Custom("freezeRotationZ", FreezeAxis(2));

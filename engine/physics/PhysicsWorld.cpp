@@ -335,6 +335,8 @@ void PhysicsWorld::AddBody(RigidBody& b, const glm::vec3& pos, const glm::quat& 
   bt_->world->addRigidBody(body, group, pg::MaskFor(group));
 
   b.slot_ = static_cast<int>(bodies_.size());
+  b.hasSteps_ = false;
+  b.showing_ = false;
   bodies_.push_back(&b);
   b.syncedPosition_ = pos;
   b.syncedRotation_ = rot;
@@ -377,6 +379,10 @@ void PhysicsWorld::SyncTransforms() {
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
     if (pos == b->syncedPosition_ && rot == b->syncedRotation_) continue;
+    // Drawn between two steps and not moved since: the physics pose is still the synced one.
+    if (b->showing_ && pos == b->shownPosition_ && rot == b->shownRotation_) continue;
+    b->showing_ = false;
+    b->hasSteps_ = false;
     // A kinematic body follows; a dynamic one whose transform code moved is teleported there.
     btTransform pose = ShapePose(pos, rot, b->offset_);
     b->body_->setWorldTransform(pose);
@@ -406,6 +412,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float fixedDelta) {
   Sync();
+  RecordStepStart();
   bt_->world->stepSimulation(fixedDelta, 0, fixedDelta);
   WriteBack();
   UpdateTriggers();

@@ -35,6 +35,8 @@ class PhysicsWorld final : public PhysicsStepper {
   static PhysicsWorld& Get();
 
   void Step(float fixedDelta) override;
+  void BeginFixedSteps() override;
+  void EndFixedSteps(float alpha) override;
   // Brings Bullet up to date with the scene (new components, moved transforms) without stepping;
   // queries do this first, so they see the scene as it is now.
   void Sync();
@@ -87,6 +89,8 @@ class PhysicsWorld final : public PhysicsStepper {
   void AddBody(RigidBody& b, const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale);
   void SyncTransforms();
   void WriteBack();
+  // PhysicsWorld_Interpolation.cpp
+  void RecordStepStart();
 
   // PhysicsWorld_Triggers.cpp
   void UpdateTriggers();

@@ -76,6 +76,11 @@ void RigidBody::SetFreezeRotation(glm::bvec3 locks) {
   }
 }
 
+void RigidBody::SetInterpolate(bool on) {
+  interpolate_ = on;
+  hasSteps_ = false;
+}
+
 bool RigidBody::IsSleeping() const { return slot_ >= 0 && !isKinematic_ && !body_->isActive(); }
 
 void RigidBody::WakeUp() {

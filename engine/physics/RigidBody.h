@@ -40,6 +40,10 @@ class RigidBody : public Component {
   void SetFreezeRotation(glm::bvec3 locks);
   bool IsSleeping() const;
   void WakeUp();
+  // A dynamic body that interpolates is drawn between its last two physics steps, so it moves
+  // smoothly at any frame rate; frame code then sees the drawn pose, fixed steps the physics pose.
+  bool interpolate() const { return interpolate_; }
+  void SetInterpolate(bool on);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +54,7 @@ class RigidBody : public Component {
   bool isKinematic_ = false;
   bool useGravity_ = true;
   glm::bvec3 freezeRotation_{false};
+  bool interpolate_ = false;
   glm::vec3 velocity_{0.0f};         // kept while the body is out of the world
   glm::vec3 angularVelocity_{0.0f};
 
@@ -64,6 +69,13 @@ class RigidBody : public Component {
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 syncedScale_{1.0f};
+  // Interpolation: the poses before and after the last step, and the pose shown in between.
+  bool hasSteps_ = false;
+  glm::vec3 prevPosition_{0.0f}, stepPosition_{0.0f};
+  glm::quat prevRotation_{1.0f, 0.0f, 0.0f, 0.0f}, stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool showing_ = false;
+  glm::vec3 shownPosition_{0.0f};
+  glm::quat shownRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

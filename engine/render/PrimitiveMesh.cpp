@@ -146,6 +146,118 @@ MeshData RoundBody(float stretch) {
   return m;
 }
 
+// A triangle with its own three vertices and its face's normal: the faceted look.
+void AddFacet(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward) {
+  glm::vec3 n = glm::cross(b - a, c - a);
+  if (glm::dot(n, n) < 1e-12f) return;
+  n = glm::normalize(n);
+  if (glm::dot(n, outward) < 0.0f) n = -n;
+  auto first = static_cast<uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, {0, 0}});
+  m.vertices.push_back({b, n, {1, 0}});
+  m.vertices.push_back({c, n, {1, 1}});
+  AddTriangle(m, first, first + 1, first + 2, n);
+}
+
+void AddFacetQuad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                  const glm::vec3& outward) {
+  AddFacet(m, a, b, c, outward);
+  AddFacet(m, a, c, d, outward);
+}
+
+// A unit cube whose twelve edges are cut by `bevel`: flat faces, slanted edge strips, corner triangles.
+MeshData RoundedBox() {
+  MeshData m;
+  const float h = 0.5f, bevel = 0.1f, in = h - bevel;
+  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int a = 0; a < 3; ++a) {
+    for (float sa : {-1.0f, 1.0f}) {
+      glm::vec3 n = axes[a] * sa;
+      glm::vec3 u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+      glm::vec3 c = n * h;
+      AddFacetQuad(m, c + (u + v) * in, c + (u - v) * in, c - (u + v) * in, c - (u - v) * in, n);
+      // The strips along this face's edges toward the next axis round, each drawn once.
+      for (float sb : {-1.0f, 1.0f}) {
+        glm::vec3 n2 = u * sb;
+        glm::vec3 p = n * h + n2 * in, q = n2 * h + n * in;
+        AddFacetQuad(m, p + v * in, p - v * in, q - v * in, q + v * in, n + n2);
+      }
+    }
+  }
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sy : {-1.0f, 1.0f}) {
+      for (float sz : {-1.0f, 1.0f}) {
+        glm::vec3 s{sx, sy, sz};
+        AddFacet(m, glm::vec3(h, in, in) * s, glm::vec3(in, h, in) * s, glm::vec3(in, in, h) * s, s);
+      }
+    }
+  }
+  return m;
+}
+
+// Rings of a faceted body of revolution from top to bottom: (radius, height) per ring, `sides`
+// around, each ring turned by `twist` degrees more than the one above. Poles are single points.
+MeshData FacetedLathe(const std::vector<glm::vec2>& rings, int sides, float twist) {
+  MeshData m;
+  auto point = [&](size_t ring, int side) {
+    float a = glm::radians(360.0f * float(side) / float(sides) + twist * float(ring));
+    return glm::vec3(std::sin(a) * rings[ring].x, rings[ring].y, std::cos(a) * rings[ring].x);
+  };
+  for (size_t r = 0; r + 1 < rings.size(); ++r) {
+    for (int s = 0; s < sides; ++s) {
+      glm::vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+      glm::vec3 mid = (a + b + c + d) * 0.25f;
+      glm::vec3 outward = glm::vec3(mid.x, 0.0f, mid.z);
+      if (glm::dot(outward, outward) < 1e-8f) outward = glm::vec3(0, mid.y, 0);
+      outward += glm::vec3(0, mid.y * 0.25f, 0);
+      if (rings[r].x == 0.0f) {
+        AddFacet(m, a, c, d, outward);
+      } else if (rings[r + 1].x == 0.0f) {
+        AddFacet(m, a, b, c, outward);
+      } else {
+        AddFacetQuad(m, a, b, c, d, outward);
+      }
+    }
+  }
+  return m;
+}
+
+// A tongue of fire: a point at the top, a full belly low down and a rounded base, twisted.
+MeshData Flame() {
+  return FacetedLathe({{0.0f, 0.5f}, {0.16f, 0.22f}, {0.34f, -0.05f}, {0.5f, -0.3f}, {0.36f, -0.46f}, {0.0f, -0.5f}}, 7,
+                      24.0f);
+}
+
+// A tyre about the x axis: tread, bevelled shoulders and flat side walls.
+MeshData Wheel() {
+  MeshData m = FacetedLathe(
+      {{0.0f, 0.2f}, {0.38f, 0.2f}, {0.5f, 0.12f}, {0.5f, -0.12f}, {0.38f, -0.2f}, {0.0f, -0.2f}}, 12, 0.0f);
+  // Lay the axle along x: (x, y, z) -> (y, -x, z) is a turn, so facets keep their winding.
+  for (MeshVertex& v : m.vertices) {
+    v.position = glm::vec3(v.position.y, -v.position.x, v.position.z);
+    v.normal = glm::vec3(v.normal.y, -v.normal.x, v.normal.z);
+  }
+  return m;
+}
+
+MeshData Ring() {
+  MeshData m;
+  const int sides = 24;
+  const float inner = 0.35f, outer = 0.5f;
+  for (int s = 0; s < sides; ++s) {
+    float a0 = glm::two_pi<float>() * float(s) / float(sides), a1 = glm::two_pi<float>() * float(s + 1) / float(sides);
+    glm::vec3 d0{std::sin(a0), 0, std::cos(a0)}, d1{std::sin(a1), 0, std::cos(a1)};
+    auto first = static_cast<uint32_t>(m.vertices.size());
+    const glm::vec3 up{0, 1, 0};
+    m.vertices.push_back({d0 * outer, up, {0, 0}});
+    m.vertices.push_back({d1 * outer, up, {1, 0}});
+    m.vertices.push_back({d1 * inner, up, {1, 1}});
+    m.vertices.push_back({d0 * inner, up, {0, 1}});
+    AddQuad(m, first, up);
+  }
+  return m;
+}
+
 }  // namespace
 
 MeshData BuildPrimitive(PrimitiveMesh kind) {
@@ -157,6 +269,10 @@ MeshData BuildPrimitive(PrimitiveMesh kind) {
     case PrimitiveMesh::Sphere: return RoundBody(0.0f);
     case PrimitiveMesh::Capsule: return RoundBody(0.5f);
     case PrimitiveMesh::Quad: return Quad();
+    case PrimitiveMesh::RoundedBox: return RoundedBox();
+    case PrimitiveMesh::Flame: return Flame();
+    case PrimitiveMesh::Wheel: return Wheel();
+    case PrimitiveMesh::Ring: return Ring();
   }
   return Cube();
 }
@@ -165,7 +281,8 @@ const std::vector<std::pair<std::string, PrimitiveMesh>>& PrimitiveMeshNames() {
   static const std::vector<std::pair<std::string, PrimitiveMesh>> names = {
       {"Cube", PrimitiveMesh::Cube},     {"Plane", PrimitiveMesh::Plane},     {"Cylinder", PrimitiveMesh::Cylinder},
       {"Cone", PrimitiveMesh::Cone},     {"Sphere", PrimitiveMesh::Sphere},   {"Capsule", PrimitiveMesh::Capsule},
-      {"Quad", PrimitiveMesh::Quad},
+      {"Quad", PrimitiveMesh::Quad},     {"RoundedBox", PrimitiveMesh::RoundedBox}, {"Flame", PrimitiveMesh::Flame},
+      {"Wheel", PrimitiveMesh::Wheel},   {"Ring", PrimitiveMesh::Ring},
   };
   return names;
 }

@@ -13,7 +13,12 @@ namespace engine {
 // Sizes: cube 1, plane 10 x 10 on xz facing up, quad 1 x 1 on xy facing -z (towards a camera that
 // looks along +z), sphere diameter 1, cylinder and capsule 1 wide and 2 tall, cone 1 wide and 1
 // tall with its tip up. All centred on the origin.
-enum class PrimitiveMesh { Cube, Plane, Cylinder, Cone, Sphere, Capsule, Quad };
+// The shapes a low-poly scene needs beyond those, each 1 across: a rounded box (a cube with
+// bevelled edges, for vehicles, furniture and soft bodies), a flame (a twisted faceted tear with
+// its tip up), a wheel (a bevelled tyre turning about x, 0.4 wide) and a ring (a flat band on xz
+// facing up, from 0.35 to 0.5 out, for markings on the ground).
+enum class PrimitiveMesh { Cube, Plane, Cylinder, Cone, Sphere, Capsule, Quad, RoundedBox, Flame, Wheel, Ring };
+inline constexpr int kPrimitiveMeshCount = 11;
 
 struct MeshVertex {
   glm::vec3 position;

@@ -34,7 +34,7 @@ struct Renderer::Impl {
     int viewProjection, texture;
   } sprite{};
 
-  std::array<std::unique_ptr<GpuMesh>, 7> meshes;
+  std::array<std::unique_ptr<GpuMesh>, kPrimitiveMeshCount> meshes;
   uint32_t instanceBuffer = 0;
   size_t instanceCapacity = 0;  // bytes
   uint32_t spriteVao = 0;

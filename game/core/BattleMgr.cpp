@@ -1,7 +1,9 @@
 // Battle start.
 #include "game/core/BattleMgr.h"
 
+#include "game/gameplay/PlayerMgr.h"
+
 void BattleMgr::StartBattle() {
-  // The player's own start joins here when the player controller exists.
   state = BattleState::Game;
+  PlayerMgr::Instance().StartBattle();
 }

@@ -101,6 +101,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.insets = in;
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return std::nullopt;
+      int32_t level = 0;
+      if (!ParseNumber(*v, level) || level < 1) {
+        error = "--level needs a level number from 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.level = level;
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -126,5 +135,6 @@ const char* CommandLine::Usage() {
          "                     coins, joystick, empty-tank, refused (with --screenshot)\n"
          "  --insets L,B,R,T   pixels a notch or system bar covers along each edge\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
+         "  --level N          start at level N (1 or more) without changing the saved level\n"
          "  --help             this text\n";
 }

@@ -21,6 +21,8 @@ struct CommandLine {
   std::string preview;
   // Pixels a notch or system bar covers at the left, bottom, right and top edges.
   std::optional<glm::ivec4> insets;
+  // Start at this level for viewing and testing; the save's level is written only when a level is won.
+  std::optional<int32_t> level;
   bool help = false;
 
   // Nothing, with `error` set, when an option is unknown or its value is malformed.

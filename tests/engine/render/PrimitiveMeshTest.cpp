@@ -12,6 +12,7 @@ struct Expected {
   PrimitiveMesh kind;
   const char* name;
   glm::vec3 min, max;
+  float slack = 1e-4f;  // the flame's odd number of twisted sides never quite reaches its round outline
 };
 
 const Expected kShapes[] = {
@@ -22,6 +23,10 @@ const Expected kShapes[] = {
     {PrimitiveMesh::Cylinder, "Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {PrimitiveMesh::Capsule, "Capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {PrimitiveMesh::Cone, "Cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {PrimitiveMesh::RoundedBox, "RoundedBox", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {PrimitiveMesh::Flame, "Flame", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.06f},
+    {PrimitiveMesh::Wheel, "Wheel", {-0.2f, -0.5f, -0.5f}, {0.2f, 0.5f, 0.5f}},
+    {PrimitiveMesh::Ring, "Ring", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
 };
 
 TEST(PrimitiveMeshTest, ShapesHaveTheirDocumentedExtents) {
@@ -34,8 +39,8 @@ TEST(PrimitiveMeshTest, ShapesHaveTheirDocumentedExtents) {
       hi = glm::max(hi, v.position);
     }
     for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(lo[axis], e.min[axis], 1e-4f) << e.name << " axis " << axis;
-      EXPECT_NEAR(hi[axis], e.max[axis], 1e-4f) << e.name << " axis " << axis;
+      EXPECT_NEAR(lo[axis], e.min[axis], e.slack) << e.name << " axis " << axis;
+      EXPECT_NEAR(hi[axis], e.max[axis], e.slack) << e.name << " axis " << axis;
     }
   }
 }
@@ -46,7 +51,7 @@ TEST(PrimitiveMeshTest, ShapesHaveTheirDocumentedExtents) {
 TEST(PrimitiveMeshTest, TrianglesFaceOutwardAndAgreeWithTheirNormals) {
   for (const Expected& e : kShapes) {
     MeshData m = BuildPrimitive(e.kind);
-    const bool flat = e.kind == PrimitiveMesh::Plane || e.kind == PrimitiveMesh::Quad;
+    const bool flat = e.kind == PrimitiveMesh::Plane || e.kind == PrimitiveMesh::Quad || e.kind == PrimitiveMesh::Ring;
     int wrong = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       ASSERT_LT(m.indices[i + 2], m.vertices.size()) << e.name;
@@ -64,6 +69,18 @@ TEST(PrimitiveMeshTest, TrianglesFaceOutwardAndAgreeWithTheirNormals) {
   // The flat pieces face where the house expects: the ground up, a quad toward a camera looking along +z.
   EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Plane).vertices[0].normal, glm::vec3(0, 1, 0));
   EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Quad).vertices[0].normal, glm::vec3(0, 0, -1));
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Ring).vertices[0].normal, glm::vec3(0, 1, 0));
+}
+
+// Every shape has a name a template can use, and the renderer's mesh table has room for all of them.
+TEST(PrimitiveMeshTest, EveryShapeIsNamedOnce) {
+  const auto& names = PrimitiveMeshNames();
+  EXPECT_EQ(int(names.size()), kPrimitiveMeshCount);
+  for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+    int found = 0;
+    for (const auto& [name, kind] : names) found += int(kind) == i ? 1 : 0;
+    EXPECT_EQ(found, 1) << "shape " << i;
+  }
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(*cl->seed, 18446744073709551615ull);
   EXPECT_EQ(cl->screenshot, "a.png");
   EXPECT_EQ(cl->scene, "Scenes/Showcase");
+  EXPECT_FALSE(cl->level);
+  auto leveled = CommandLine::Parse({"--level", "7", "--screenshot", "b.png"}, error);
+  ASSERT_TRUE(leveled) << error;
+  EXPECT_EQ(*leveled->level, 7);
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
-                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}}) {
+                           Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--data-dir", ""}, Args{"--level", "1"}}) {
     EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
   }
 }
@@ -56,6 +60,8 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--size", "720x"}, "--size"},      {{"--size", "-720x1280"}, "--size"},    {{"--size", "20000x10"}, "--size"},
       {{"--size", "720x1280x3"}, "--size"}, {{"--seed", "-1"}, "--seed"},           {{"--seed", "0x10"}, "--seed"},
       {{"--data-dir"}, "--data-dir"},      {{"--headless", "--bogus"}, "--bogus"}, {{"frames"}, "frames"},
+      {{"--level"}, "--level"},            {{"--level", "0"}, "--level"},          {{"--level", "-2"}, "-2"},
+      {{"--level", "two"}, "two"},         {{"--level", "99999999999"}, "--level"}, {{"--level", "3.0"}, "3.0"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,0 +1,60 @@
+// A person waiting in a room: freed by the firefighter, follows in a line, and is delivered at the ambulance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class Human : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> target;  // whom the person follows
+  float speed = 4.5f;
+  engine::Animator* anim = nullptr;
+  bool isWalk = false;
+  bool isFollw = false;
+  glm::vec3 targetPos{0.0f};
+  glm::vec3 velocity{0.0f};
+  float smoothTime = 0.1f;
+  int32_t id = 0;
+  int32_t targetId = 0;
+  bool isSaved = false;
+
+  // Where people step out of their room, and the corridor line of the upper floors.
+  static constexpr float RoomExitZ = -17.5f;
+  static constexpr float CorridorZ = -16.5f;
+  static constexpr float UpperFloorY = 3.5f;
+  static constexpr float FollowGap = 1.0f;
+  static constexpr int32_t DeliveryGold = 100;
+  static constexpr float CountDelay = 1.0f;
+  static inline const glm::vec3 SafeSpot{2.064f, 0.0f, -5.586f};
+
+  static void Register();
+
+  void Awake() override;
+  // Takes its room's id and its index in the room; a person already freed is hidden.
+  void SetId(int32_t targetId, int32_t id);
+  void SetTarget(engine::Transform* target);
+  void SetWalk(bool isWalk);
+  // One tick of following.
+  void OnUpdate();
+  // Freed: persisted, steps out of the room and starts to follow.
+  void OnSave(const glm::vec3& pos);
+  // Paused following and a straight walk to `pos` (elevator moves).
+  void MoveToTarget(const glm::vec3& pos, float time);
+  void SetTargetPos();
+  // The delivery walk at the ambulance at `pos`.
+  void SaveComplete(const glm::vec3& pos);
+  // Forgets that the person was freed (after a won level).
+  void Reset();
+  std::string SaveKey() const;
+};

@@ -1,0 +1,240 @@
+// The level manager: level number, level building, the win, and the watering car's income.
+#include "game/gameplay/LevelMgr.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/particles/ParticleEffect.h"
+#include "game/SDKBundle/SDKBundle.h"
+#include "game/core/Send.h"
+#include "game/core/ToolMgr.h"
+#include "game/data/LocalAssetMgr.h"
+#include "game/data/LocalSave.h"
+#include "game/data/ObjectPool.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ElevatorInfo.h"
+#include "game/economy/ElevatorMgr.h"
+#include "game/economy/WateringCarInfo.h"
+#include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/ElevatorView.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/MainWindowHooks.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Reward.h"
+#include "game/gameplay/Target.h"
+#include "game/ui/WindowMgr.h"
+
+namespace {
+
+constexpr const char* kEnv = "Env";
+constexpr const char* kElevatorPath = "Elevator";
+constexpr const char* kWaterCoinPath = "WaterCoinEffect";
+constexpr const char* kWateringCarPath = "CarWatering/WateringCar";
+constexpr const char* kWaterJetPath = "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water";
+constexpr float kCarScale = 0.6f;
+constexpr float kCarGrowTime = 0.5f;
+constexpr float kAimTime = 0.3f;
+constexpr const char* kGameOverWindow = "GameOverWindow";
+
+int32_t ElevatorLevel() {
+  const ElevatorInfo* info = ElevatorMgr::Instance().GetCurData();
+  return info ? info->DataLevel() : 0;
+}
+
+int32_t WateringCarLevel() {
+  const WateringCarInfo* info = WateringCarMgr::Instance().GetCurData();
+  return info ? info->DataLevel() : 0;
+}
+
+float IncomePeriod(int32_t wateringCarLevel) { return static_cast<float>(33 - 3 * wateringCarLevel); }
+
+template <class T>
+T* ComponentAt(engine::SceneObject& root, const char* path) {
+  engine::Transform* t = root.transform().Find(path);
+  return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void LevelMgr::InitData() {
+  m_level = startLevelOverride > 0 ? startLevelOverride : LocalSave::GetInt(LEVEL, 1);
+
+  engine::SceneObject* env = ObjectPool::Instance().Get(kEnv);
+  goEnv = env;
+  if (env == nullptr) {
+    engine::Log::Error("The environment \"Env\" could not be built; the level is built without it");
+  } else {
+    elevator = ComponentAt<ElevatorView>(*env, kElevatorPath);
+    psWaterCoin = ComponentAt<engine::ParticleEffect>(*env, kWaterCoinPath);
+    wateringCar = env->transform().Find(kWateringCarPath);
+    engine::Transform* jet = env->transform().Find(kWaterJetPath);
+    goWater = jet ? &jet->gameObject() : nullptr;
+    if (!elevator) engine::Log::Error("\"Env\" has no ElevatorView at \"Elevator\"");
+    if (!wateringCar) engine::Log::Error(std::string("\"Env\" has no \"") + kWateringCarPath + "\"");
+    if (!goWater) engine::Log::Error(std::string("\"Env\" has no \"") + kWaterJetPath + "\"");
+  }
+  if (ElevatorView* view = elevator.Get()) view->SetFloorView(ElevatorLevel());
+
+  LoadLevel();
+
+  const int32_t carLevel = WateringCarLevel();
+  if (carLevel <= 0) {
+    if (wateringCar) wateringCar->SetLocalScale(glm::vec3(0.0f));
+    canIncome = false;
+    if (engine::SceneObject* jet = goWater.Get()) jet->SetActive(false);
+  } else {
+    if (wateringCar) engine::DOScale(*wateringCar, glm::vec3(kCarScale), kCarGrowTime);
+    canIncome = true;
+    maxTime = IncomePeriod(carLevel);
+    if (engine::SceneObject* jet = goWater.Get()) jet->SetActive(true);
+    RandomSetTarget();
+  }
+}
+
+void LevelMgr::InitMsg() { Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &LevelMgr::OnDataChange)); }
+
+void LevelMgr::ClearMsg() {
+  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &LevelMgr::OnDataChange));
+}
+
+void LevelMgr::OnUpdate() {
+  if (!canIncome) return;
+  if (maxTime > curTime) {
+    curTime += engine::Time::deltaTime();
+  } else {
+    curTime = 0.0f;
+    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + income);
+    if (engine::ParticleEffect* ps = psWaterCoin.Get()) ps->Play();
+    RandomSetTarget();
+  }
+  if (engine::SceneObject* jet = goWater.Get()) {
+    const bool onGround = PlayerMgr::Instance().GetState() == PlayerState::Square;
+    if (jet->activeSelf() != onGround) jet->SetActive(onGround);
+  }
+}
+
+void LevelMgr::LoadLevel() {
+  curSaveNumber = 0;
+  if (engine::SceneObject* old = goLevel.Get()) engine::SceneObject::Destroy(old);
+  goLevel = nullptr;
+  targetList = {};
+  rewardList = {};
+  fireList = {};
+  humanList = {};
+
+  const int32_t layout = LayoutOf(m_level);
+  auto prefab = LocalAssetMgr::Instance().Load_Prefab("Level/Level_" + std::to_string(layout));
+  if (!prefab) return;  // the loader has logged the path
+  engine::SceneObject* level = prefab->Instantiate();
+  goLevel = level;
+
+  // Everyone first, before the rooms hide those already freed.
+  humanList = level->GetComponentsInChildren<Human>();
+  targetList = level->GetComponentsInChildren<Target>();
+  for (size_t i = 0; i < targetList.size(); ++i) targetList[i]->SetId(static_cast<int32_t>(i));
+  if (ElevatorView* view = elevator.Get()) view->SetFloorView(ElevatorLevel());
+  rewardList = level->GetComponentsInChildren<Reward>();
+  for (size_t i = 0; i < rewardList.size(); ++i) rewardList[i]->SetId(static_cast<int32_t>(i));
+  fireList = level->GetComponentsInChildren<FireProxy>();
+  for (size_t i = 0; i < fireList.size(); ++i) fireList[i]->SetId(static_cast<int32_t>(i));
+  if (ElevatorInfo* info = ElevatorMgr::Instance().GetCurData()) info->SetMaxLevel(layout == 1 ? 1 : 2);
+
+  for (const Human* h : humanList) {
+    if (h->isSaved) ++curSaveNumber;
+  }
+  if (humanList.empty()) {
+    engine::Log::Error(prefab->fileName() + " has no people; the level cannot be won");
+    return;
+  }
+  // Everyone was freed before the game last stopped (the last of them were still following): no one is
+  // left to deliver, so the level is won here, as if the last person had just arrived.
+  if (curSaveNumber == static_cast<int32_t>(humanList.size())) CompleteLevel();
+}
+
+void LevelMgr::SavePeople() {
+  ++curSaveNumber;
+  MainWindowHooks::OnHumanNumberChange();
+  // Only the call that reaches the total wins; any later one (there should be none) changes nothing.
+  if (curSaveNumber != static_cast<int32_t>(humanList.size())) return;
+  CompleteLevel();
+}
+
+void LevelMgr::CompleteLevel() {
+  SDKBundle::GameSuccess(std::to_string(m_level));
+  SetLevel(m_level + 1);
+  ElevatorMgr::Instance().Reset();
+  if (goLevel) {
+    for (Target* t : targetList) t->Reset();
+    for (Reward* r : rewardList) r->Reset();
+    for (FireProxy* f : fireList) f->Reset();
+  }
+  OpenGameOverWindow();
+}
+
+void LevelMgr::OpenGameOverWindow() {
+  // The game-over window is opened only once the game has one.
+  if (engine::ComponentRegistry::Find(kGameOverWindow) == nullptr) return;
+  WindowMgr::Instance().OpenWindow(kGameOverWindow);
+}
+
+std::string LevelMgr::GetLeftNumber() const {
+  return std::to_string(curSaveNumber) + "/" + std::to_string(humanList.size());
+}
+
+int32_t LevelMgr::GetMaxFloor() const {
+  const int32_t a = ElevatorLevel() + 1;
+  if (LayoutOf(m_level) == 1) return a < 1 ? 1 : (a > 2 ? 2 : a);
+  return a;
+}
+
+void LevelMgr::RandomSetTarget() {
+  aimCandidates.clear();
+  if (goLevel) {
+    for (FireProxy* f : fireList) {
+      if (!f->isComplete && f->transform().position().y > WaterAimMinY) aimCandidates.push_back(f);
+    }
+  }
+  if (aimCandidates.empty() || PlayerMgr::Instance().GetState() != PlayerState::Square) return;
+  engine::SceneObject* jet = goWater.Get();
+  engine::Transform* holder = jet ? jet->transform().parent() : nullptr;
+  engine::Transform* pivot = holder ? holder->parent() : nullptr;
+  if (pivot == nullptr) return;
+  FireProxy* pick = aimCandidates[ToolMgr::Instance().Range(0, static_cast<int>(aimCandidates.size()))];
+  glm::vec3 p = pick->transform().position();
+  if (p.x < 0.0f) p.y -= 1.5f;
+  engine::DOLookAt(*pivot, p, kAimTime);
+}
+
+void LevelMgr::OnDataChange(const MsgArgs&) {
+  const int32_t level = WateringCarLevel();
+  if (level <= 0) return;
+  if (wateringCar) {
+    engine::DOScale(*wateringCar, glm::vec3(kCarScale), kCarGrowTime).OnComplete([this] {
+      if (WateringCarLevel() == 1) {
+        RandomSetTarget();
+        if (engine::SceneObject* jet = goWater.Get()) jet->SetActive(true);
+      }
+      canIncome = true;
+    });
+  } else {
+    canIncome = true;
+  }
+  maxTime = IncomePeriod(level);
+}
+
+void LevelMgr::SetLevel(int32_t value) {
+  m_level = value;
+  LocalSave::SetInt(LEVEL, value);
+}
+
+int32_t LevelMgr::LayoutOf(int32_t level) {
+  // Levels below 1 never come from play; they are built as the first layout rather than a missing one.
+  const int32_t m = ((level - 1) % LayoutCount + LayoutCount) % LayoutCount;
+  return m + 1;
+}

@@ -1,0 +1,91 @@
+// The game's progress through levels: builds the current level, counts the people saved, detects the
+// win, and runs the watering car's idle income and its water jet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/core/MsgArgs.h"
+#include "game/core/Singleton.h"
+#include "game/data/SaveKeys.h"
+
+namespace engine {
+class ParticleEffect;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class ElevatorView;
+class FireProxy;
+class Human;
+class Reward;
+class Target;
+
+class LevelMgr : public Singleton<LevelMgr> {
+ public:
+  static constexpr const char* LEVEL = SaveKeys::LEVEL;
+  static constexpr int32_t LayoutCount = 3;
+  static constexpr float WaterAimMinY = 2.0f;
+
+  engine::Ref<engine::SceneObject> goEnv;
+  engine::Ref<engine::SceneObject> goLevel;
+  engine::Ref<ElevatorView> elevator;
+  engine::Transform* wateringCar = nullptr;  // lives with goEnv, which the pool never destroys
+  engine::Ref<engine::SceneObject> goWater;
+  std::vector<Target*> targetList;
+  std::vector<Reward*> rewardList;
+  std::vector<FireProxy*> fireList;
+  std::vector<Human*> humanList;
+  int32_t curSaveNumber = 0;
+  float maxTime = 30.0f;
+  float curTime = 0.0f;
+  int32_t income = 10;
+  bool canIncome = false;
+  engine::Ref<engine::ParticleEffect> psWaterCoin;
+
+  void Init() {
+    InitData();
+    InitMsg();
+  }
+  void InitData();
+  void InitMsg();
+  void ClearMsg();
+  void Clear() { ClearMsg(); }
+  void OnUpdate();
+
+  // Destroys the current level and builds the one for Level().
+  void LoadLevel();
+  void NextLevel() { LoadLevel(); }
+  void ResetLevel() { LoadLevel(); }
+  // One more person reached safety; the last one of the level wins it.
+  void SavePeople();
+  // "saved/total", e.g. "2/5".
+  std::string GetLeftNumber() const;
+  // Highest floor the elevator may reach on this level.
+  int32_t GetMaxFloor() const;
+  // Aims the watering car's jet at a burning fire high on the building.
+  void RandomSetTarget();
+  void OnDataChange(const MsgArgs& args);
+
+  int32_t Level() const { return m_level; }
+  void SetLevel(int32_t value);
+  // 1, 2 or 3: the layout that `level` is built from.
+  static int32_t LayoutOf(int32_t level);
+
+  // Starts this run at `level` without writing it; the save's level changes only when a level is won.
+  void OverrideStartLevel(int32_t level) { startLevelOverride = level; }
+
+ private:
+  friend class Singleton<LevelMgr>;
+  LevelMgr() = default;
+
+  // The win, in order: success reported, level advanced, per-level flags cleared, game-over window.
+  void CompleteLevel();
+  void OpenGameOverWindow();
+
+  int32_t m_level = 1;
+  int32_t startLevelOverride = 0;
+  std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
+};

@@ -1,0 +1,435 @@
+// The firefighter's data, lifecycle, input, per-frame and per-step driving, states, cameras and upgrades.
+#include "game/gameplay/PlayerMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "game/SDKBundle/SDKBundle.h"
+#include "game/core/Send.h"
+#include "game/data/LocalSave.h"
+#include "game/data/ObjectPool.h"
+#include "game/data/SaveKeys.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/DataType.h"
+#include "game/economy/ElevatorMgr.h"
+#include "game/economy/FireEngineMgr.h"
+#include "game/gameplay/ElevatorView.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
+#include "game/gameplay/PlayerView.h"
+
+namespace {
+
+// Where the gestures of the ground area and the building change their meaning (world units).
+constexpr float kBuildingFrontZ = -14.5f;
+constexpr float kColumnHalfWidth = 1.5f;
+constexpr float kStayInsideMinX = -1.65f;  // on floor 1 a swipe down here does not leave the building
+constexpr float kStayInsideMaxX = -0.25f;
+constexpr float kPeopleUIScale = 0.00472f;
+constexpr float kPanelTime = 0.3f;
+constexpr float kTurnTime = 0.1f;
+const glm::vec3 kRestartPos{0.0f, 0.0f, -8.0f};
+
+engine::Transform* Child(engine::Transform* root, std::string_view path) {
+  if (!root) return nullptr;
+  engine::Transform* t = root->Find(path);
+  if (!t) engine::Log::Error(fmt::format("Player: {} has no child \"{}\"", root->gameObject().path(), path));
+  return t;
+}
+
+const engine::PointerEventData& PointerOf(const MsgArgs& args) {
+  const auto* data = MsgArg<const engine::PointerEventData*>(args, 0);
+  if (!data) throw std::invalid_argument("pointer message without its pointer event");
+  return *data;
+}
+
+int32_t LevelOf(const BaseDataInfo* record) { return record ? record->DataLevel() : 0; }
+
+}  // namespace
+
+int32_t PlayerMgr::PeopleNumber() const { return LocalSave::GetInt(SaveKeys::PEOPLE_NUMBER, 0); }
+
+void PlayerMgr::SetPeopleNumber(int32_t value) { LocalSave::SetInt(SaveKeys::PEOPLE_NUMBER, value); }
+
+// ---- Lifecycle ------------------------------------------------------------------------------------
+
+void PlayerMgr::Init() {
+  InitData();
+  InitMsg();
+}
+
+void PlayerMgr::InitData() {
+  engine::SceneObject* goPlayer = ObjectPool::Instance().GetGO(std::nullopt, "Player", ObjectPool::Instance().PoolTrans(), false);
+  if (!goPlayer) {
+    engine::Log::Error("Player: the template \"Player\" could not be made; there is no firefighter to play");
+  } else {
+    trPlayer = &goPlayer->transform();
+    rig = goPlayer->GetComponent<engine::RigidBody>();
+    if (!rig) engine::Log::Error(fmt::format("Player: {} has no RigidBody", goPlayer->path()));
+    trCharacter = Child(trPlayer, "Character");
+    trSquareCamera = Child(trPlayer, "SquareCamera");
+    trBuildingCamera = Child(trPlayer, "BuildingCamera");
+    trPeopleUI = Child(trPlayer, "PeopleUI");
+    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg/Text")) txtPeopleCount = t->gameObject().GetComponent<engine::Text>();
+    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg")) imgPeopleFill = t->gameObject().GetComponent<engine::Image>();
+    if (engine::Transform* t = Child(trCharacter, "drop_Fx")) goDrop = &t->gameObject();
+    if (engine::Transform* t = Child(trCharacter, "VipCircle2")) goWaterCircle = &t->gameObject();
+    if (trCharacter) {
+      if (auto* canvas = trCharacter->gameObject().GetComponentInChildren<engine::Canvas>(true)) {
+        trCanvasContainer = &canvas->transform();
+      }
+      playerView = trCharacter->gameObject().GetComponent<PlayerView>();
+      if (!playerView) engine::Log::Error(fmt::format("Player: {} has no PlayerView", trCharacter->gameObject().path()));
+    }
+  }
+  camera = engine::Camera::main();
+  if (!camera) {
+    engine::Log::Error("Player: the scene has no main camera");
+  } else if (trPlayer && camera->transform().parent() != trPlayer) {
+    // The camera poses are local to the player object, so the camera rides along as its child.
+    camera->transform().SetParent(trPlayer, false);
+  }
+  if (camera && trSquareCamera) {
+    camera->transform().SetLocalPosition(trSquareCamera->localPosition());
+    camera->transform().SetLocalRotation(trSquareCamera->localRotation());
+    if (auto* markerCam = trSquareCamera->gameObject().GetComponent<engine::Camera>()) {
+      camera->SetFieldOfView(markerCam->fieldOfView());
+    }
+  }
+
+  state = PlayerState::Square;
+  curFloor = 1;
+  rHits.fill(engine::RaycastHit{});
+  mask = engine::Layers::GetMask({"Obstacle"});
+
+  // People still following when the game last stopped are paid for as if delivered.
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  currency.SetGold(currency.Gold() + 100 * PeopleNumber());
+  SetPeopleNumber(0);
+
+  CloseWarning();
+}
+
+void PlayerMgr::InitMsg() {
+  Send::RegisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
+  Send::RegisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
+  Send::RegisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
+  Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
+}
+
+void PlayerMgr::ClearMsg() {
+  Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
+  Send::UnregisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
+  Send::UnregisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
+  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
+}
+
+void PlayerMgr::Clear() { ClearMsg(); }
+
+void PlayerMgr::StartBattle() {
+  MainWindowHooks::ChangeWaterFill(curWater / maxWater);
+  maxFloor = LevelOf(ElevatorMgr::Instance().GetCurData()) + 1;
+  const FireEngineData data = FireEngineMgr::Instance().GetCurData();
+  reduceWaterSpeed = defaultWaterSpeed + 0.1f * static_cast<float>(LevelOf(data.equipDataInfo.get()));
+  maxWater = static_cast<float>(LevelOf(data.containerDataInfo.get()) + 10);
+  maxHumanNumber = defaultHumanNumber + LevelOf(data.peopleDataInfo.get());
+  RefreshPeopleUI();
+  if (goDrop) goDrop->SetActive(false);
+  if (goWaterCircle) goWaterCircle->SetActive(false);
+  if (trPeopleUI) {
+    engine::DOScale(*trPeopleUI, state == PlayerState::Square ? 0.0f : kPeopleUIScale, kPanelTime);
+  }
+  SDKBundle::OnGameStarted(std::to_string(LevelMgr::Instance().Level()));
+}
+
+void PlayerMgr::Reset() {
+  if (trPlayer) trPlayer->SetPosition(kRestartPos);
+  isElevatorMove = false;
+  isTouch = false;
+  curWater = maxWater;
+  MainWindowHooks::ChangeWaterFill(curWater / maxWater);
+  if (goDrop) goDrop->SetActive(false);
+  if (goWaterCircle) goWaterCircle->SetActive(false);
+}
+
+// ---- Input ------------------------------------------------------------------------------------------
+
+void PlayerMgr::OnPointerDown(const MsgArgs& args) {
+  const glm::vec2 p = PointerOf(args).position;
+  downPos = {p.x, p.y, 0.0f};
+  dragPos = downPos;
+  offset = glm::vec3(0.0f);
+  isTouch = true;
+  if (state == PlayerState::Square && rig) rig->SetKinematic(false);
+}
+
+void PlayerMgr::OnDrag(const MsgArgs& args) {
+  const glm::vec2 p = PointerOf(args).position;
+  dragPos = {p.x, p.y, 0.0f};
+  offset = dragPos - downPos;
+}
+
+void PlayerMgr::OnPointerUp(const MsgArgs&) {
+  isTouch = false;
+  if (!isElevatorMove) SetWalkBlend(0.0f);
+  offset = glm::vec3(0.0f);
+  // Standing still at once: no glide after the finger lifts.
+  if (rig) rig->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerMgr::OnDataChange(const MsgArgs& args) {
+  const DataType type = MsgArg<DataType>(args, 0);
+  const FireEngineData data = FireEngineMgr::Instance().GetCurData();
+  switch (type) {
+    case DataType::Elevator: {
+      maxFloor = LevelMgr::Instance().GetMaxFloor();
+      const int32_t level = LevelOf(ElevatorMgr::Instance().GetCurData());
+      if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) {
+        elevator->SetFloorView(level);
+        elevator->ShowSmoke(level);
+      }
+      break;
+    }
+    case DataType::Equip:
+      reduceWaterSpeed = defaultWaterSpeed + 0.1f * static_cast<float>(LevelOf(data.equipDataInfo.get()));
+      break;
+    case DataType::Container:
+      maxWater = static_cast<float>(LevelOf(data.containerDataInfo.get()) + 10);
+      break;
+    case DataType::People:
+      maxHumanNumber = defaultHumanNumber + LevelOf(data.peopleDataInfo.get());
+      RefreshPeopleUI();
+      break;
+    case DataType::WateringCar:
+      break;
+  }
+}
+
+float PlayerMgr::SwipeThreshold() const { return static_cast<float>(engine::Screen::width() / 10); }
+
+float PlayerMgr::GetSpeed() const {
+  const float v = std::min(glm::length(offset) / SwipeThreshold(), maxSpeed);
+  return v != 0.0f ? maxSpeed : 0.0f;
+}
+
+glm::vec3 PlayerMgr::GetEul() const {
+  const float x = offset.x;
+  const float y = offset.y;
+  float yaw;
+  if (x == 0.0f && y < 0.0f) {
+    yaw = 0.0f;
+  } else if (x == 0.0f && y > 0.0f) {
+    yaw = 180.0f;
+  } else if (x > 0.0f && y == 0.0f) {
+    yaw = -90.0f;
+  } else if (x < 0.0f && y == 0.0f) {
+    yaw = 90.0f;
+  } else {
+    yaw = std::atan2(-x, -y) / 0.017453292f;
+  }
+  return {0.0f, yaw, 0.0f};
+}
+
+bool PlayerMgr::CheckObstacle() {
+  if (!trCharacter) return false;
+  const glm::vec3 origin = trCharacter->position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const int hits = engine::Physics::BoxCast(origin, halfExtents, trCharacter->forward(), rHits.data(),
+                                            static_cast<int>(rHits.size()), maxDistance, mask,
+                                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                            trPlayer ? &trPlayer->gameObject() : nullptr);
+  return hits > 0;
+}
+
+// ---- Per-step and per-frame driving ---------------------------------------------------------------
+
+void PlayerMgr::OnFixedUpdate() {
+  if (isTouch && !isElevatorMove && state == PlayerState::Square && trPlayer && trCharacter) {
+    if (offset != glm::vec3(0.0f)) TurnCharacter(GetEul(), kTurnTime);
+    const float speed = GetSpeed();
+    if (rig) {
+      // Gravity keeps its say on the vertical; the drag sets the walk on the ground.
+      const float fall = std::min(rig->velocity().y, 0.0f);
+      glm::vec3 v = trCharacter->forward() * speed;
+      v.y = speed > 0.0f ? fall : 0.0f;
+      rig->SetVelocity(v);
+    }
+    const glm::vec3 pos = trPlayer->position();
+    if (pos.z < kBuildingFrontZ && offset.y / SwipeThreshold() > 1.0f) {
+      if (maxFloor == 1 || std::abs(pos.x) > kColumnHalfWidth) {
+        MoveToBuilding();
+      } else if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) {
+        MoveToElevator(elevator->GetPlanePos());
+      }
+    }
+    if (!isElevatorMove) SetWalkBlend(speed / maxSpeed);
+  }
+  if (state == PlayerState::Square) UpdateHuman();
+}
+
+void PlayerMgr::OnUpdate() {
+  const float dt = engine::Time::deltaTime();
+  AdvanceTurn(dt);
+  if (isTouch && !isElevatorMove) UpdateGestures(dt);
+  if (camera) {
+    const glm::quat facing = camera->transform().rotation();
+    if (trPeopleUI) trPeopleUI->SetRotation(facing);
+    if (trCanvasContainer) trCanvasContainer->SetRotation(facing);
+  }
+  Extinguishing();
+  AddWater();
+  if (state != PlayerState::Square) UpdateHuman();
+}
+
+void PlayerMgr::UpdateGestures(float dt) {
+  const float t = SwipeThreshold();
+  const float len = glm::length(offset);
+  const glm::vec3 n = len > 0.0f ? offset / len : glm::vec3(0.0f);
+  const float speed = GetSpeed();
+  switch (state) {
+    case PlayerState::Elevator:
+      UpdateElevatorGesture(t);
+      break;
+    case PlayerState::Building:
+      UpdateBuildingGesture(t, n, speed, dt);
+      break;
+    case PlayerState::Square:
+      break;  // the physics step walks
+  }
+}
+
+void PlayerMgr::UpdateElevatorGesture(float t) {
+  if (offset.y / t > 1.0f) {
+    if (curFloor < maxFloor) {
+      curFloor = std::clamp(curFloor + 1, 1, std::max(maxFloor, 1));
+      ChangeFloor(curFloor);
+    }
+  } else if (offset.y / t < -1.0f) {
+    if (curFloor >= 2) {
+      curFloor = std::clamp(curFloor - 1, 1, std::max(maxFloor, 1));
+      ChangeFloor(curFloor);
+    } else {
+      ExitBuilding();
+    }
+  } else if (offset.x / t > 1.0f) {
+    MoveToBuilding(true);
+  } else if (offset.x / t < -1.0f) {
+    MoveToBuilding(false);
+  }
+}
+
+void PlayerMgr::UpdateBuildingGesture(float t, const glm::vec3& n, float speed, float dt) {
+  if (!trPlayer) return;
+  const glm::vec3 pos = trPlayer->position();
+  const bool vertical = std::abs(offset.y) > std::abs(offset.x);
+  int32_t floor = 0;
+  bool swiped = false;
+  if (offset.y / t < -1.0f && vertical) {
+    if (curFloor == 1 && (pos.x > kStayInsideMaxX || pos.x < kStayInsideMinX)) {
+      ExitBuilding();
+      return;
+    }
+    floor = curFloor;
+    swiped = true;
+  } else if (offset.y / t > 1.0f && vertical) {
+    floor = maxFloor;
+    swiped = true;
+  }
+  if (swiped) {
+    if (floor >= 2 && std::abs(pos.x) <= kColumnHalfWidth) {
+      if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) MoveToElevator(elevator->GetPlanePos());
+    }
+    return;
+  }
+  // The corridor walk: screen right is world -x.
+  if (offset != glm::vec3(0.0f)) TurnCharacter({0.0f, offset.x > 0.0f ? -90.0f : 90.0f, 0.0f}, kTurnTime);
+  if (!CheckObstacle()) {
+    glm::vec3 p = pos;
+    p.x -= n.x * speed * dt;
+    trPlayer->SetPosition(p);
+  }
+  SetWalkBlend(speed / maxSpeed);
+}
+
+// ---- Facing -------------------------------------------------------------------------------------------
+
+void PlayerMgr::TurnCharacter(const glm::vec3& eulerTo, float duration) {
+  if (!trCharacter) return;
+  const glm::quat to = engine::Transform::EulerToQuat(eulerTo);
+  // The same facing asked for again lets the running turn finish, so the figure ends exactly on it
+  // after the turn time at any frame rate instead of creeping toward it.
+  if (facing_.active && std::abs(glm::dot(facing_.to, to)) > 0.9999999f) return;
+  facing_.from = trCharacter->rotation();
+  facing_.to = to;
+  facing_.elapsed = 0.0f;
+  facing_.duration = duration;
+  facing_.active = true;
+}
+
+void PlayerMgr::AdvanceTurn(float dt) {
+  if (!facing_.active || !trCharacter) return;
+  facing_.elapsed += dt;
+  const float k = facing_.duration > 0.0f ? std::min(facing_.elapsed / facing_.duration, 1.0f) : 1.0f;
+  trCharacter->SetRotation(glm::slerp(facing_.from, facing_.to, engine::Evaluate(engine::Ease::OutQuad, k)));
+  if (k >= 1.0f) facing_.active = false;
+}
+
+void PlayerMgr::SetWalkBlend(float value) const {
+  if (playerView) playerView->SetWalkBlend(value);
+}
+
+// ---- States and cameras -------------------------------------------------------------------------------
+
+void PlayerMgr::TweenCamera(engine::Transform* marker, float time) {
+  if (!camera || !marker) return;
+  camMove_.Kill();
+  camTurn_.Kill();
+  camFov_.Kill();
+  engine::Transform& cam = camera->transform();
+  camMove_ = engine::DOLocalMove(cam, marker->localPosition(), time);
+  camTurn_ = engine::DOLocalRotateQuaternion(cam, marker->localRotation(), time);
+  if (auto* markerCam = marker->gameObject().GetComponent<engine::Camera>()) {
+    camFov_ = engine::DOFieldOfView(*camera, markerCam->fieldOfView(), time);
+  }
+}
+
+void PlayerMgr::SetLadderTransparent(bool isTrans) const {
+  if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) elevator->ChangeColor(isTrans);
+}
+
+void PlayerMgr::ChangeState(PlayerState newState, float time) {
+  if (newState == state) return;
+  state = newState;
+  if (state == PlayerState::Elevator || state == PlayerState::Building) {
+    if (trPeopleUI) engine::DOScale(*trPeopleUI, kPeopleUIScale, kPanelTime);
+    TweenCamera(trBuildingCamera, time);
+    SetLadderTransparent(true);
+    if (rig) {
+      rig->SetKinematic(true);
+      rig->SetVelocity(glm::vec3(0.0f));
+    }
+  } else {
+    if (trPeopleUI) engine::DOScale(*trPeopleUI, 0.0f, kPanelTime);
+    TweenCamera(trSquareCamera, time);
+    SetLadderTransparent(false);
+    if (rig) rig->SetKinematic(false);
+    CloseWarning();
+  }
+}

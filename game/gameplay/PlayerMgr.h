@@ -1,0 +1,166 @@
+// The firefighter: input, walking, the three places with their camera poses, the values that follow
+// the upgrades, the scripted moves, water, followers and station zones. One class, one file per aspect:
+// PlayerMgr.cpp (data, input, states, cameras, upgrades), PlayerMgr_Moves.cpp, PlayerMgr_Water.cpp,
+// PlayerMgr_Rescue.cpp, PlayerMgr_Zones.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Tween.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/core/MsgArgs.h"
+#include "game/core/Singleton.h"
+#include "game/gameplay/PlayerState.h"
+
+namespace engine {
+class Camera;
+class Image;
+class RigidBody;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+class FireProxy;
+class Human;
+class PlayerView;
+class Target;
+
+class PlayerMgr : public Singleton<PlayerMgr> {
+ public:
+  // ---- Data -------------------------------------------------------------------------------
+  glm::vec3 downPos{0.0f};  // screen pixels where the finger went down; z is 0
+  glm::vec3 dragPos{0.0f};  // screen pixels of the finger now
+  engine::Transform* trCharacter = nullptr;  // the visible figure: all turning happens on it
+  engine::Transform* trPlayer = nullptr;     // the pooled "Player": all moving happens on it
+  engine::RigidBody* rig = nullptr;
+  bool isTouch = false;
+  glm::vec3 offset{0.0f};  // dragPos - downPos, pixels
+  float maxSpeed = 4.5f;   // walking speed, and the speed of every scripted walk
+  PlayerState state = PlayerState::Square;
+  engine::Transform* trSquareCamera = nullptr;    // camera pose on the ground area
+  engine::Transform* trBuildingCamera = nullptr;  // camera pose on the elevator and inside
+  engine::Camera* camera = nullptr;
+  int32_t curFloor = 1;
+  // Busy while a scripted move runs: drags neither walk nor spray.
+  bool isElevatorMove = false;
+  PlayerView* playerView = nullptr;
+  engine::Transform* trPeopleUI = nullptr;
+  engine::Text* txtPeopleCount = nullptr;
+  engine::Image* imgPeopleFill = nullptr;
+  engine::Transform* trCanvasContainer = nullptr;  // the empty-tank warning above the figure
+  engine::Ref<FireProxy> fire;
+  // Fixed buffer of the obstacle cast, so the corridor walk allocates nothing.
+  std::array<engine::RaycastHit, 5> rHits{};
+  glm::vec3 halfExtents{0.2f, 0.2f, 0.2f};
+  float maxDistance = 0.3f;
+  uint32_t mask = 0;  // layer "Obstacle"
+  float maxWater = 10.0f;
+  float curWater = 10.0f;
+  float reduceWaterSpeed = 0.3f;
+  float defaultWaterSpeed = 0.3f;
+  std::vector<engine::Ref<Human>> humanList;  // followers in the order they joined
+  int32_t maxHumanNumber = 3;
+  int32_t defaultHumanNumber = 3;
+  bool isWalk = false;
+  int32_t maxFloor = 0;
+  engine::SceneObject* goDrop = nullptr;
+  engine::SceneObject* goWaterCircle = nullptr;
+  bool isAddWater = false;
+  float addWaterInter = 0.1f;
+  float addTimer = 0.0f;
+
+  // Followers still carried when the game last stopped (store key "PeopleNumber").
+  int32_t PeopleNumber() const;
+  void SetPeopleNumber(int32_t value);
+
+  // ---- Lifecycle, driving -------------------------------------------------------------------
+  void Init();
+  void InitData();
+  void InitMsg();
+  void ClearMsg();
+  void Clear();
+  void StartBattle();
+  // Back to the restart spot with a full tank, before the next level is built.
+  void Reset();
+  void OnUpdate();
+  void OnFixedUpdate();
+  PlayerState GetState() const { return state; }
+
+  // ---- Input ----------------------------------------------------------------------------------
+  void OnPointerDown(const MsgArgs& args);
+  void OnDrag(const MsgArgs& args);
+  void OnPointerUp(const MsgArgs& args);
+  void OnDataChange(const MsgArgs& args);
+  float GetSpeed() const;
+  glm::vec3 GetEul() const;
+  bool CheckObstacle();
+  // Swipe threshold: a tenth of the screen width in whole pixels.
+  float SwipeThreshold() const;
+
+  // ---- States and cameras -----------------------------------------------------------------------
+  void ChangeState(PlayerState newState, float time);
+
+  // ---- Moves (PlayerMgr_Moves.cpp) -----------------------------------------------------------------
+  void MoveToElevator(const glm::vec3& pos);
+  void ChangeFloor(int32_t floor);
+  void MoveToBuilding(bool isRight);
+  void MoveToBuilding();
+  void ExitBuilding();
+  // Player heights of floors 1 to 3; any other floor stands at floor 1's.
+  static float FloorHeight(int32_t floor);
+
+  // ---- Water (PlayerMgr_Water.cpp) ---------------------------------------------------------------
+  void AddFire(FireProxy* newFire);
+  void RemoveFire();
+  void Extinguishing();
+  void AddWater();
+  void ChangeAddWaterState(bool isAdd);
+  void ShowWarning();
+  void CloseWarning();
+
+  // ---- Rescue (PlayerMgr_Rescue.cpp) -------------------------------------------------------------
+  void SaveHuman(Human* human);
+  void OnSaveComplete(const glm::vec3& pos);
+  void SetHumanWalk(bool walk);
+  void UpdateHuman();
+  void RefreshPeopleUI();
+  void OpenDoor(float x, Target* target);
+
+  // ---- Zones (PlayerMgr_Zones.cpp) ---------------------------------------------------------------
+  void ShowLevelUpBtn(bool isShow, float time);
+
+ private:
+  friend class Singleton<PlayerMgr>;
+  PlayerMgr() = default;
+
+  // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every
+  // drag step. Kept here rather than as a tween so that walking allocates nothing.
+  struct FacingTurn {
+    glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    bool active = false;
+  };
+
+  void TurnCharacter(const glm::vec3& eulerTo, float duration);
+  void AdvanceTurn(float dt);
+  void StopTurn() { facing_.active = false; }
+  void UpdateGestures(float dt);
+  void UpdateElevatorGesture(float t);
+  void UpdateBuildingGesture(float t, const glm::vec3& n, float speed, float dt);
+  void SetWalkBlend(float value) const;
+  // Tweens the camera to a marker's local pose and its camera's field of view.
+  void TweenCamera(engine::Transform* marker, float time);
+  void SetLadderTransparent(bool isTrans) const;
+
+  FacingTurn facing_;
+  engine::Tween camMove_, camTurn_, camFov_;
+};

@@ -1,0 +1,79 @@
+// The firefighter's animator and spray holder.
+#include "game/gameplay/PlayerView.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/particles/ParticleEffect.h"
+
+void PlayerView::Register() {
+  engine::RegisterComponent<PlayerView>("PlayerView")
+      .Field("normalEul", &PlayerView::normalEul)
+      .Field("waterEul", &PlayerView::waterEul);
+}
+
+void PlayerView::Awake() {
+  anim = gameObject().GetComponent<engine::Animator>();
+  psWater = gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
+}
+
+engine::Transform* PlayerView::Holder() const {
+  engine::ParticleEffect* ps = psWater.Get();
+  return ps ? ps->transform().parent() : nullptr;
+}
+
+void PlayerView::Start() {
+  if (!anim) anim = gameObject().GetComponent<engine::Animator>();
+  if (!psWater) psWater = gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
+  if (engine::Transform* holder = Holder()) {
+    normalQua = holder->localRotation();
+    holder->SetLocalEulerAngles(waterEul);
+    waterlQua = holder->localRotation();
+    holder->SetLocalEulerAngles(normalEul);
+  }
+  if (engine::Animator* a = anim.Get()) layerIndex = a->GetLayerIndex("cenLayer");
+  started_ = true;
+  SetWater(false);
+}
+
+void PlayerView::SetWalkBlend(float value) {
+  if (engine::Animator* a = anim.Get()) a->SetFloat("WalkBlend", value);
+}
+
+void PlayerView::SetWater(bool isActive) {
+  if (engine::ParticleEffect* ps = psWater.Get()) ps->gameObject().SetActive(isActive);
+  ChangeWaterState(isActive);
+}
+
+void PlayerView::ChangeWaterState(bool water) {
+  engine::Animator* a = anim.Get();
+  if (water == isWater) {
+    // A figure left in the spray pose goes back to idle.
+    if (!isWater && a && a->GetCurrentStateName(0) == "Right_fire") SetFire(false);
+    return;
+  }
+  isWater = water;
+  if (engine::Transform* holder = Holder()) {
+    engine::DOLocalRotateQuaternion(*holder, water ? waterlQua : normalQua, 0.3f);
+  }
+  SetFire(water);
+}
+
+void PlayerView::SetFire(bool isFire) {
+  if (engine::Animator* a = anim.Get()) a->SetTrigger(isFire ? "Fire" : "Idle");
+}
+
+void PlayerView::OpenDoor() {
+  engine::Animator* a = anim.Get();
+  if (!a) return;
+  if (layerIndex >= 0) a->SetLayerWeight(layerIndex, 0.0f);
+  a->SetTrigger("Kick");
+}
+
+void PlayerView::SetIdle() {
+  engine::Animator* a = anim.Get();
+  if (!a) return;
+  if (layerIndex >= 0) a->SetLayerWeight(layerIndex, 1.0f);
+  a->SetTrigger("Idle");
+}
