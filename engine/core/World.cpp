@@ -11,8 +11,10 @@
 namespace engine {
 
 World& World::Get() {
-  static World world;
-  return world;
+  // Never destroyed: at process exit the scene is left as it is, so no component's teardown runs
+  // after the engine's other lists (renderers, cameras, canvases) are gone.
+  static World* world = new World();
+  return *world;
 }
 
 void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {

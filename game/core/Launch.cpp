@@ -16,6 +16,7 @@
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/meta/GradeMgr.h"
 #include "game/meta/ScoreMgr.h"
@@ -62,12 +63,17 @@ void Launch::InitLogic() {
   ElevatorMgr::Instance().InitData();
   FireEngineMgr::Instance().InitData();
   WateringCarMgr::Instance().Init();
+  // The environment and the current level, before the player is put into them.
+  LevelMgr::Instance().Init();
   // The player takes its place in the level the level manager has built.
   PlayerMgr::Instance().Init();
   // Play starts in the frame the game came up in: the loading window closes as the main one opens.
   GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void Launch::Update() { PlayerMgr::Instance().OnUpdate(); }
+void Launch::Update() {
+  PlayerMgr::Instance().OnUpdate();
+  LevelMgr::Instance().OnUpdate();
+}
 
 void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }

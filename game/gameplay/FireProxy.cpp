@@ -8,7 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/data/LocalSave.h"
+#include "engine/render/Camera.h"
+#include "game/core/ToolMgr.h"
 #include "game/data/SaveKeys.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Target.h"
 
 namespace {
@@ -36,7 +41,32 @@ void FireProxy::SetId(int32_t value) {
 
 void FireProxy::SetTarget(Target* value) { target = value; }
 
-void FireProxy::ReduceFire(float) {}
+void FireProxy::ReduceFire(float speed) {
+  // Out is tested before this frame's reduction: the fire goes out on the sprayed frame after it passes.
+  if (fireProgress <= OutProgress) {
+    isComplete = true;
+    LocalSave::SetInt(KeyOf(id), 1);
+    gameObject().SetActive(false);
+    PlayerMgr::Instance().RemoveFire();
+    if (Target* room = target.Get()) room->OnFireClose();
+    if (goSteam) goSteam->SetActive(false);
+    return;
+  }
+  if (goSteam) goSteam->SetActive(true);
+  const float step = engine::Time::deltaTime() * speed;
+  fireProgress -= step;
+  if (fire) fire->SetLocalScale(originScale * fireProgress);
+  goldProgress += step;
+  if (goldProgress > CoinStep) {
+    goldProgress = 0.0f;  // the excess is dropped
+    if (engine::Camera* cam = engine::Camera::main()) {
+      MainWindowHooks::CreateCoinEffect(cam->WorldToScreenPoint(transform().position()), 1);
+    }
+    // Paid when the coin reaches the counter, whatever happens to the fire meanwhile.
+    ToolMgr::Instance().DelayCallBack(
+        [] { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + CoinGold); }, CoinDelay);
+  }
+}
 
 void FireProxy::SetSteam(bool isActive) {
   if (goSteam) goSteam->SetActive(isActive);
@@ -44,6 +74,10 @@ void FireProxy::SetSteam(bool isActive) {
 
 void FireProxy::Reset() { LocalSave::SetInt(KeyOf(id), 0); }
 
-void FireProxy::OnTriggerEnter(engine::Collider&) {}
+void FireProxy::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().CompareTag("Player") && !isComplete) PlayerMgr::Instance().AddFire(this);
+}
 
-void FireProxy::OnTriggerExit(engine::Collider&) {}
+void FireProxy::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().CompareTag("Player") && !isComplete) PlayerMgr::Instance().RemoveFire();
+}

@@ -3,9 +3,53 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/ToolMgr.h"
 #include "game/data/LocalSave.h"
+#include "game/data/ParticleMgr.h"
 #include "game/data/SaveKeys.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+
+namespace {
+
+constexpr float kStepOutTime = 0.3f;
+constexpr float kLookTime = 0.1f;
+constexpr float kDeliveryTurnTime = 0.3f;
+constexpr float kDeliveryScatter = 0.7f;
+constexpr float kToSafetyTime = 0.5f;
+
+// One step of critically damped smoothing toward `target`, with no speed limit; it never overshoots.
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime, float dt) {
+  if (dt <= 0.0f) return current;
+  smoothTime = smoothTime > 1e-4f ? smoothTime : 1e-4f;
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const glm::vec3 change = current - target;
+  const glm::vec3 temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  glm::vec3 out = target + (change + temp) * decay;
+  if (glm::dot(target - current, out - target) > 0.0f) {
+    out = target;
+    velocity = glm::vec3(0.0f);
+  }
+  return out;
+}
+
+// Turns `t` to face `point` at once, keeping upright (only the yaw changes).
+void FaceFlat(engine::Transform& t, const glm::vec3& point) {
+  const glm::vec3 here = t.position();
+  const glm::vec3 to(point.x, here.y, point.z);
+  if (glm::length(to - here) > 1e-5f) t.LookAt(to);
+}
+
+}  // namespace
 
 void Human::Register() {
   engine::RegisterComponent<Human>("Human").Field("speed", &Human::speed).Field("smoothTime", &Human::smoothTime);
@@ -34,14 +78,98 @@ void Human::SetWalk(bool walk) {
   if (anim) anim->SetTrigger(walk ? "Walk" : "Idle");
 }
 
-void Human::OnUpdate() {}
+void Human::OnUpdate() {
+  engine::SceneObject* leader = target.Get();
+  if (leader == nullptr || !isFollw) return;
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& me = transform();
+  const glm::vec3 to = leader->transform().position();
+  const glm::vec3 here = me.position();
+  if (glm::distance(here, to) > FollowGap) {
+    // A short eased turn toward the leader, restarted every tick (kept here so following allocates nothing).
+    if (glm::length(to - here) > 1e-5f) {
+      turnFrom = me.rotation();
+      turnTo = engine::Transform::LookRotation(to - here);
+      turnElapsed = 0.0f;
+      turning = true;
+    }
+    AdvanceTurn(dt);
+    if (targetPos.y <= UpperFloorY) {
+      targetPos += me.forward() * speed * dt;
+    } else {
+      targetPos.z = CorridorZ;
+      targetPos.x += (here.x < to.x ? 1.0f : -1.0f) * speed * dt;
+    }
+    if (!isWalk) SetWalk(true);
+  } else {
+    AdvanceTurn(dt);
+    if (isWalk && !PlayerMgr::Instance().isWalk) SetWalk(false);
+  }
+  me.SetPosition(SmoothDamp(me.position(), targetPos, velocity, smoothTime, dt));
+}
 
-void Human::OnSave(const glm::vec3&) {}
+void Human::AdvanceTurn(float dt) {
+  if (!turning) return;
+  turnElapsed += dt;
+  const float t = turnElapsed >= kLookTime ? 1.0f : turnElapsed / kLookTime;
+  transform().SetRotation(glm::slerp(turnFrom, turnTo, engine::Evaluate(engine::Ease::OutQuad, t)));
+  if (t >= 1.0f) turning = false;
+}
 
-void Human::MoveToTarget(const glm::vec3&, float) {}
+void Human::OnSave(const glm::vec3& pos) {
+  isSaved = true;
+  LocalSave::SetInt(SaveKey(), 1);
+  FaceFlat(transform(), pos);
+  SetWalk(true);
+  engine::DOMoveZ(transform(), RoomExitZ, kStepOutTime).SetEase(engine::Ease::Linear).OnComplete([this] {
+    isFollw = true;
+    engine::SceneObject* leader = target.Get();
+    if (leader && glm::distance(transform().position(), leader->transform().position()) <= FollowGap) SetWalk(false);
+    targetPos = transform().position();
+  });
+}
+
+void Human::MoveToTarget(const glm::vec3& pos, float time) {
+  isFollw = false;
+  const glm::vec3 dest(pos.x, transform().position().y, pos.z);
+  FaceFlat(transform(), dest);
+  SetWalk(true);
+  engine::DOMove(transform(), dest, time).SetEase(engine::Ease::Linear).OnComplete([this] { SetWalk(false); });
+}
 
 void Human::SetTargetPos() { targetPos = transform().position(); }
 
-void Human::SaveComplete(const glm::vec3&) {}
+void Human::SaveComplete(const glm::vec3& pos) {
+  isFollw = false;
+  const float a = engine::Random::Range(-kDeliveryScatter, kDeliveryScatter);
+  const float b = engine::Random::Range(-kDeliveryScatter, kDeliveryScatter);
+  const glm::vec3 dest = pos + glm::vec3(a, 0.0f, b);
+  engine::DOLookAt(transform(), dest, kDeliveryTurnTime).OnComplete([this, dest] {
+    SetWalk(true);
+    const float walk = glm::distance(transform().position(), dest) / speed;
+    engine::DOMove(transform(), dest, walk).SetEase(engine::Ease::Linear).OnComplete([this] { Arrive(); });
+  });
+}
+
+void Human::Arrive() {
+  if (anim) anim->SetTrigger("Win");
+  ParticleMgr::Instance().CreateParticle(ParticleType::FX_Gold, transform().position());
+  CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + DeliveryGold);
+  // Counted a second later on the routine host: the count must happen even if this person is gone by then.
+  const engine::Ref<Human> self = this;
+  CoDelegator::Coroutine(ToolMgr::Instance().CoDelayCallBack(
+      [self] {
+        LevelMgr::Instance().SavePeople();
+        Human* me = self.Get();
+        if (me == nullptr) return;
+        me->SetWalk(true);
+        engine::DOLookAt(me->transform(), SafeSpot, kLookTime).OnComplete([me] {
+          engine::DOMove(me->transform(), SafeSpot, kToSafetyTime).SetEase(engine::Ease::Linear).OnComplete([me] {
+            me->gameObject().SetActive(false);
+          });
+        });
+      },
+      CountDelay));
+}
 
 void Human::Reset() { LocalSave::SetInt(SaveKey(), 0); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -57,4 +58,14 @@ class Human : public engine::Component {
   // Forgets that the person was freed (after a won level).
   void Reset();
   std::string SaveKey() const;
+
+ private:
+  // Paid and counted at the end of the delivery walk, then off to the safe spot.
+  void Arrive();
+  void AdvanceTurn(float dt);
+
+  glm::quat turnFrom{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat turnTo{1.0f, 0.0f, 0.0f, 0.0f};
+  float turnElapsed = 0.0f;
+  bool turning = false;
 };

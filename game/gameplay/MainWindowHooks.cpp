@@ -3,6 +3,9 @@
 
 #include "game/ui/WindowMgr.h"
 
+MainWindowHooks::Gauge MainWindowHooks::gauge_;
+int64_t MainWindowHooks::coinsSent_ = 0;
+
 bool MainWindowHooks::IsOpen() { return WindowMgr::Instance().IsOpen("MainWindow"); }
 
 void MainWindowHooks::OnHumanNumberChange() {
@@ -13,14 +16,17 @@ void MainWindowHooks::ShowReward(RewardItemType) {
   if (!IsOpen()) return;
 }
 
-void MainWindowHooks::CreateCoinEffect(const glm::vec3&, int) {
+void MainWindowHooks::CreateCoinEffect(const glm::vec3&, int count) {
+  coinsSent_ += count;
   if (!IsOpen()) return;
 }
 
-void MainWindowHooks::ChangeWaterFill(float) {
+void MainWindowHooks::ChangeWaterFill(float progress) {
+  gauge_.waterFill = progress;
   if (!IsOpen()) return;
 }
 
-void MainWindowHooks::ShowRed(bool) {
+void MainWindowHooks::ShowRed(bool isShow) {
+  gauge_.red = isShow;
   if (!IsOpen()) return;
 }

@@ -1,13 +1,24 @@
-// What gameplay tells the main window (saved counter, pick-up offer, coins, water gauge). Every call does
-// nothing while the main window is not open, so play runs the same with or without it.
+// What gameplay tells the main window (saved counter, pick-up offer, coins, water gauge). The last gauge
+// values are kept here so the window shows them when it opens; every call reaches the window only while
+// it is open, so play runs the same with or without it.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "game/gameplay/RewardItemType.h"
 
+// The water gauge as gameplay last set it.
+struct WaterGauge {
+  float waterFill = 1.0f;
+  bool red = false;
+};
+
 class MainWindowHooks {
  public:
+  using Gauge = WaterGauge;
+
   static bool IsOpen();
   static void OnHumanNumberChange();
   static void ShowReward(RewardItemType type);
@@ -15,4 +26,12 @@ class MainWindowHooks {
   static void CreateCoinEffect(const glm::vec3& pos, int count);
   static void ChangeWaterFill(float progress);
   static void ShowRed(bool isShow);
+
+  static const Gauge& gauge() { return gauge_; }
+  // Coins sent flying since start-up (fires and pick-ups), shown or not.
+  static int64_t coinsSent() { return coinsSent_; }
+
+ private:
+  static Gauge gauge_;
+  static int64_t coinsSent_;
 };

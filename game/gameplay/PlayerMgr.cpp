@@ -84,6 +84,8 @@ void PlayerMgr::InitData() {
     trPlayer = &goPlayer->transform();
     rig = goPlayer->GetComponent<engine::RigidBody>();
     if (!rig) engine::Log::Error(fmt::format("Player: {} has no RigidBody", goPlayer->path()));
+    // Drawn between physics steps, so neither the figure nor the camera riding on it judders.
+    if (rig) rig->SetInterpolate(true);
     trCharacter = Child(trPlayer, "Character");
     trSquareCamera = Child(trPlayer, "SquareCamera");
     trBuildingCamera = Child(trPlayer, "BuildingCamera");
@@ -120,9 +122,12 @@ void PlayerMgr::InitData() {
   rHits.fill(engine::RaycastHit{});
   mask = engine::Layers::GetMask({"Obstacle"});
 
-  // People still following when the game last stopped are paid for as if delivered.
-  CurrencyMgr& currency = CurrencyMgr::Instance();
-  currency.SetGold(currency.Gold() + 100 * PeopleNumber());
+  // People still following when the game last stopped are paid for as if delivered. With nobody
+  // carried the gold stays as it is, untouched and unannounced.
+  if (const int32_t carried = PeopleNumber(); carried != 0) {
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+    currency.SetGold(currency.Gold() + 100 * carried);
+  }
   SetPeopleNumber(0);
 
   CloseWarning();

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
@@ -126,12 +127,14 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void CloseWarning();
 
   // ---- Rescue (PlayerMgr_Rescue.cpp) -------------------------------------------------------------
-  void SaveHuman(Human* human);
+  // Adds `human` to the line unless it is already in it or the line is full; true when added.
+  bool SaveHuman(Human* human);
   void OnSaveComplete(const glm::vec3& pos);
   void SetHumanWalk(bool walk);
   void UpdateHuman();
   void RefreshPeopleUI();
-  void OpenDoor(float x, Target* target);
+  // Walks to the door at x, kicks it open (three kicks) and steps back; busy for its whole length.
+  engine::Routine OpenDoor(float x, Target* target);
 
   // ---- Zones (PlayerMgr_Zones.cpp) ---------------------------------------------------------------
   void ShowLevelUpBtn(bool isShow, float time);

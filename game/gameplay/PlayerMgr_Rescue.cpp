@@ -1,14 +1,131 @@
-// The people following the firefighter, their panel and the door-opening routine.
+// The people following the firefighter, their panel above the figure and the door-opening routine.
+#include <cmath>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "game/data/ParticleMgr.h"
+#include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/PlayerView.h"
+#include "game/gameplay/Target.h"
 
-void PlayerMgr::SaveHuman(Human*) {}
+namespace {
 
-void PlayerMgr::OnSaveComplete(const glm::vec3&) {}
+constexpr float kTurnTime = 0.3f;
+constexpr float kKickTime = 0.5f;
+constexpr float kAfterKickTime = 0.7f;
+constexpr int kKicks = 3;
+constexpr float kStepBack = 1.2f;
+constexpr float kStepBackTime = 0.4f;
+constexpr float kFillTime = 0.3f;
 
-void PlayerMgr::SetHumanWalk(bool) {}
+}  // namespace
 
-void PlayerMgr::UpdateHuman() {}
+bool PlayerMgr::SaveHuman(Human* human) {
+  if (human == nullptr) return false;
+  for (const auto& follower : humanList) {
+    if (follower.Get() == human) return false;
+  }
+  if (static_cast<int32_t>(humanList.size()) >= maxHumanNumber) return false;
+  Human* last = humanList.empty() ? nullptr : humanList.back().Get();
+  if (last != nullptr) {
+    human->SetTarget(&last->transform());
+  } else {
+    human->SetTarget(trPlayer);
+  }
+  humanList.emplace_back(human);
+  SetPeopleNumber(static_cast<int32_t>(humanList.size()));
+  human->OnSave(trPlayer ? trPlayer->position() : human->transform().position());
+  RefreshPeopleUI();
+  return true;
+}
 
-void PlayerMgr::RefreshPeopleUI() {}
+void PlayerMgr::OnSaveComplete(const glm::vec3& pos) {
+  for (const auto& follower : humanList) {
+    if (Human* h = follower.Get()) h->SaveComplete(pos);
+  }
+  humanList.clear();
+  SetPeopleNumber(0);
+  RefreshPeopleUI();
+}
 
-void PlayerMgr::OpenDoor(float, Target*) {}
+void PlayerMgr::SetHumanWalk(bool walk) {
+  if (walk == isWalk) return;
+  isWalk = walk;
+  for (const auto& follower : humanList) {
+    if (Human* h = follower.Get()) h->SetWalk(walk);
+  }
+}
+
+void PlayerMgr::UpdateHuman() {
+  for (const auto& follower : humanList) {
+    if (Human* h = follower.Get()) h->OnUpdate();
+  }
+}
+
+void PlayerMgr::RefreshPeopleUI() {
+  const int32_t count = static_cast<int32_t>(humanList.size());
+  if (txtPeopleCount) txtPeopleCount->SetText(std::to_string(count) + "/" + std::to_string(maxHumanNumber));
+  if (imgPeopleFill) {
+    const float fill = maxHumanNumber > 0 ? static_cast<float>(count) / static_cast<float>(maxHumanNumber) : 0.0f;
+    engine::DOFillAmount(*imgPeopleFill, fill, kFillTime);
+  }
+}
+
+engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
+  // The room is held weakly: the routine goes on (and clears the busy flag) even if its level goes.
+  const engine::Ref<Target> room = target;
+  isWalk = false;
+  isElevatorMove = true;
+  if (trPlayer == nullptr || trCharacter == nullptr) {
+    if (Target* t = room.Get()) t->OpenDoor();
+    isElevatorMove = false;
+    co_return;
+  }
+  const glm::vec3 rot(0.0f, trPlayer->position().x < x ? 90.0f : -90.0f, 0.0f);
+  engine::DOLocalRotate(*trCharacter, rot, kTurnTime);
+  co_await engine::WaitSeconds{kTurnTime};
+
+  const float d = std::abs(trPlayer->position().x - x) / maxSpeed;
+  if (playerView) playerView->SetWalkBlend(1.0f);
+  engine::DOMoveX(*trPlayer, x, d).SetEase(engine::Ease::Linear);
+  co_await engine::WaitSeconds{d};
+
+  engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f, -180.0f, 0.0f), kTurnTime);
+  int kicks = 0;
+  do {
+    if (playerView) playerView->OpenDoor();
+    ++kicks;
+    co_await engine::WaitSeconds{kKickTime};
+    if (camera) engine::DOShakePosition(camera->transform(), 0.3f, 0.3f, 1);
+    if (kicks >= kKicks) {
+      if (Target* t = room.Get()) {
+        t->OpenDoor();
+        ParticleMgr::Instance().CreateParticle(ParticleType::Smoke, t->transform().position());
+      }
+    }
+    co_await engine::WaitSeconds{kAfterKickTime};
+  } while (kicks < kKicks);
+
+  engine::DOLocalRotate(*trCharacter, -rot, kTurnTime);
+  if (playerView) {
+    playerView->SetWalkBlend(0.0f);
+    playerView->SetIdle();
+  }
+  co_await engine::WaitSeconds{kTurnTime};
+
+  if (playerView) playerView->SetWalkBlend(1.0f);
+  engine::DOMoveX(*trPlayer, x > 0.0f ? x - kStepBack : x + kStepBack, kStepBackTime);
+  co_await engine::WaitSeconds{kStepBackTime};
+
+  if (playerView) {
+    playerView->SetWalkBlend(0.0f);
+    playerView->SetIdle();
+  }
+  isElevatorMove = false;
+}

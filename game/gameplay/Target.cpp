@@ -9,7 +9,9 @@
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
 #include "game/gameplay/FireProxy.h"
+#include "game/core/CoDelegator.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/PlayerMgr.h"
 
 namespace {
 std::string TargetKey(int32_t id) { return SaveKeys::TARGET + std::to_string(id); }
@@ -41,9 +43,26 @@ void Target::OpenDoor() {
   if (door) door->gameObject().SetActive(false);
 }
 
-void Target::OnFireClose() {}
+void Target::OnFireClose() { CoDelegator::Coroutine(SaveMan(), "SaveMan"); }
 
-engine::Routine Target::SaveMan() { co_return; }
+engine::Routine Target::SaveMan() {
+  // The room may go with its level while the routine waits; it is looked up again after every wait.
+  const engine::Ref<Target> self = this;
+  LocalSave::SetBool(TargetKey(id), true);
+  co_await PlayerMgr::Instance().OpenDoor(transform().position().x, this);
+  if (!self) co_return;
+  isHumanSaved = true;
+  for (size_t i = 0; i < humanList.size(); ++i) {
+    if (PlayerMgr::Instance().SaveHuman(humanList[i])) {
+      co_await engine::WaitSeconds{JoinInterval};
+      if (!self) co_return;
+    } else {
+      isHumanSaved = false;
+    }
+  }
+  isComplete = true;
+  LocalSave::SetBool(HumanSavedKey(id), isHumanSaved);
+}
 
 void Target::Reset() {
   LocalSave::SetBool(TargetKey(id), false);
@@ -51,4 +70,11 @@ void Target::Reset() {
   for (Human* h : humanList) h->Reset();
 }
 
-void Target::OnTriggerEnter(engine::Collider&) {}
+void Target::OnTriggerEnter(engine::Collider& other) {
+  // Only a finished room with people left behind offers them again; the store key stays as the routine left it.
+  if (!other.gameObject().CompareTag("Player") || !isComplete || isHumanSaved) return;
+  isHumanSaved = true;
+  for (Human* h : humanList) {
+    if (!h->isSaved && !PlayerMgr::Instance().SaveHuman(h)) isHumanSaved = false;
+  }
+}

@@ -16,7 +16,7 @@ from world_parts import *  # noqa: E402,F403
 from world_people import person_templates, firefighter_controller, person_controller  # noqa: E402
 from world_env import env_template  # noqa: E402
 from world_levels import level_templates, piece_templates  # noqa: E402
-from world_player import player_template, water_template  # noqa: E402
+from world_player import player_template, water_template, BUILDING_CAMERA  # noqa: E402
 from world_effects import effect_templates, small_controllers  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -30,20 +30,27 @@ def write(rel, data):
         f.write("\n")
 
 
-def preview_scene(name, level, overview):
+def preview_scene(name, level, camera=None, player_at=None):
+    """A viewing scene: the environment, a layout and the firefighter, seen from the firefighter's
+    own camera or from `camera` (position, rotation, field of view)."""
     children = [
         {"name": "Sun", "rotation": [48, 205, 0],
          "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.6, "ambientColor": "#8C90A8"}]},
     ]
-    if overview:
-        children.append({"name": "Overview", "tag": "MainCamera", "position": [0, 9.5, 13.5], "rotation": [22, 180, 0],
-                         "components": [{"type": "Camera", "fieldOfView": 52, "nearClipPlane": 0.3,
+    if camera:
+        children.append({"name": "ViewCamera", "tag": "MainCamera", "position": camera[0], "rotation": camera[1],
+                         "components": [{"type": "Camera", "fieldOfView": camera[2], "nearClipPlane": 0.3,
                                          "farClipPlane": 200, "backgroundColor": SKY}]})
     children += [
         {"name": "Env", "template": "Prefab/Env"},
         {"name": "Level", "template": "Prefab/Level/Level_%d" % level},
-        {"name": "Player", "template": "Prefab/Player"},
+        {"name": "Player", "template": "Prefab/Player"} if not player_at else
+        {"name": "Player", "template": "Prefab/Player", "position": player_at},
     ]
+    if player_at:
+        # In the game the firefighter is carried along the corridor; here a floor holds it up.
+        children.append({"name": "PreviewFloor", "position": [player_at[0], player_at[1] - 0.5, player_at[2]],
+                         "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]})
     return {"name": name, "children": children}
 
 
@@ -66,8 +73,15 @@ def main():
     for path, c in small_controllers().items():
         write("Anim/%s.json" % path, c)
     for n in (1, 2, 3):
-        write("Scenes/WorldPreview_%d.json" % n, preview_scene("WorldPreview_%d" % n, n, False))
-        write("Scenes/WorldOverview_%d.json" % n, preview_scene("WorldOverview_%d" % n, n, True))
+        write("Scenes/WorldPreview_%d.json" % n, preview_scene("WorldPreview_%d" % n, n))
+        write("Scenes/WorldOverview_%d.json" % n,
+              preview_scene("WorldOverview_%d" % n, n, ([0, 9.5, 13.5], [22, 180, 0], 52)))
+        # Inside, on the second floor just off the platform, seen from the building camera's pose.
+        at = [-STEP_OFF_X, FLOOR_Y[1], CORRIDOR_Z]
+        pose = BUILDING_CAMERA
+        cam = [a + b for a, b in zip(at, pose["position"])]
+        write("Scenes/WorldInside_%d.json" % n,
+              preview_scene("WorldInside_%d" % n, n, (cam, pose["rotation"], pose["fov"]), at))
 
 
 if __name__ == "__main__":

@@ -30,13 +30,14 @@ def ground():
             node("Left", pos=[-7.2, 1.5, -6], comps=[box_collider([0.4, 3, 20])]),
             node("Right", pos=[7.2, 1.5, -6], comps=[box_collider([0.4, 3, 20])]),
             node("Near", pos=[0, 1.5, 2.9], comps=[box_collider([15, 3, 0.4])]),
-            node("Building", pos=[0, 5.5, (BLOCK_Z + BACK_Z - 0.4) / 2],
-                 comps=[box_collider([2 * HALF_WIDTH + 0.4, 11, abs(BACK_Z - 0.4 - BLOCK_Z)])]),
+            # Waist high is enough to stop a walk; inside the building the firefighter is moved, not pushed.
+            node("Building", pos=[0, 1.5, (BLOCK_Z + BACK_Z - 0.4) / 2],
+                 comps=[box_collider([2 * HALF_WIDTH + 0.4, 3, abs(BACK_Z - 0.4 - BLOCK_Z)])]),
         ]),
     ]
     # Paving stripes leading to the building and parking marks.
     for i, x in enumerate([-2.6, 2.6]):
-        kids.append(box("Walk%d" % i, "Paving", [x - 0.12, 0.0, -14.2], [x + 0.12, 0.014, 1.8]))
+        kids.append(box("Walk%d" % i, "Kerb", [x - 0.12, 0.0, -14.2], [x + 0.12, 0.014, 1.8]))
     # Trees and bushes around the square.
     trees = [(-8.6, -13.0, 1.1), (-8.9, -8.0, 1.3), (-8.4, -3.0, 1.0), (-8.8, 1.5, 1.2),
              (8.6, -13.5, 1.2), (8.9, -8.5, 1.0), (8.5, -3.5, 1.3), (8.8, 1.0, 1.1),
@@ -50,7 +51,7 @@ def ground():
         ]))
     bushes = [(-7.6, -11.0), (-7.7, -5.5), (-7.5, -0.5), (7.6, -11.5), (7.7, -6.0), (7.5, -1.0)]
     for i, (x, z) in enumerate(bushes):
-        kids.append(mesh("Bush%d" % i, "Sphere", "Leaves", [x, 0.35, z], [1.1, 0.8, 1.1]))
+        kids.append(mesh("Bush%d" % i, "Cone", "Leaves", [x, 0.4, z], [1.3, 0.8, 1.3]))
     return node("Ground", children=kids)
 
 
@@ -59,7 +60,7 @@ def obstacles():
     def hydrant(name, pos):
         return node(name, pos=pos, layer="Obstacle", comps=[box_collider([0.5, 1.0, 0.5], [0, 0.5, 0])], children=[
             mesh("Post", "Cylinder", "Red", [0, 0.35, 0], [0.32, 0.35, 0.32]),
-            mesh("Cap", "Sphere", "Red", [0, 0.72, 0], [0.34, 0.3, 0.34]),
+            mesh("Cap", "Cylinder", "Red", [0, 0.74, 0], [0.36, 0.06, 0.36]),
             mesh("Nozzles", "Cylinder", "Steel", [0, 0.45, 0], [0.12, 0.22, 0.12], [0, 0, 90]),
             shadow("Shadow", [0, 0, 0], 0.8, 0.8),
         ])
@@ -68,15 +69,15 @@ def obstacles():
         return node(name, pos=pos, layer="Obstacle", comps=[box_collider([0.45, 0.7, 0.45], [0, 0.35, 0])], children=[
             mesh("Base", "Cube", "Hazard", [0, 0.03, 0], [0.5, 0.06, 0.5]),
             mesh("Cone", "Cone", "Hazard", [0, 0.34, 0], [0.38, 0.62, 0.38]),
-            mesh("Band", "Cylinder", "White", [0, 0.34, 0], [0.27, 0.05, 0.27]),
+            mesh("Band", "Cylinder", "Reflect", [0, 0.34, 0], [0.27, 0.05, 0.27]),
             shadow("Shadow", [0, 0, 0], 0.7, 0.7),
         ])
 
     def bench(name, pos, rot):
         return node(name, pos=pos, rot=rot, layer="Obstacle", comps=[box_collider([1.6, 0.9, 0.6], [0, 0.45, 0])],
                     children=[
-                        box("Seat", "Trim", [-0.8, 0.42, -0.25], [0.8, 0.52, 0.25], "RoundedBox"),
-                        box("Back", "Trim", [-0.8, 0.55, -0.3], [0.8, 0.9, -0.2], "RoundedBox"),
+                        box("Seat", "Trim", [-0.8, 0.42, -0.25], [0.8, 0.52, 0.25]),
+                        box("Back", "Trim", [-0.8, 0.55, -0.3], [0.8, 0.9, -0.2]),
                         box("LegL", "Dark", [-0.7, 0, -0.2], [-0.6, 0.42, 0.2]),
                         box("LegR", "Dark", [0.6, 0, -0.2], [0.7, 0.42, 0.2]),
                         shadow("Shadow", [0, 0, 0], 1.9, 0.9),
@@ -95,18 +96,18 @@ def building():
     W = HALF_WIDTH
     kids = []
     # Floor slabs. The ground floor starts behind the walk-in line; the upper ones at the front.
-    kids.append(box("Slab1", "Slab", [-W, 0.0, BLOCK_Z], [W, FLOOR_Y[0], BACK_Z]))
+    kids.append(box("Slab1", "White", [-W, 0.0, BLOCK_Z], [W, FLOOR_Y[0], BACK_Z]))
     kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], BLOCK_Z + 0.05], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
     shaft_front, shaft_back = CORRIDOR_Z + 1.0, ROOM_EXIT_Z
     for f, y in ((2, FLOOR_Y[1]), (3, FLOOR_Y[2])):
         lo = y - 0.4
         for side, (a, b) in (("L", (-W, -COLUMN_HALF)), ("R", (COLUMN_HALF, W))):
-            kids.append(box("Slab%d%s" % (f, side), "Slab", [a, lo, FRONT_Z], [b, y, BACK_Z]))
+            kids.append(box("Slab%d%s" % (f, side), "White", [a, lo, FRONT_Z], [b, y, BACK_Z]))
             kids.append(box("Floor%d%s" % (f, side), "Floor", [a, y, FRONT_Z], [b, y + 0.01, ROOM_EXIT_Z]))
         # In front of and behind the shaft the slab closes round the platform's opening.
-        kids.append(box("Slab%dFront" % f, "Slab", [-COLUMN_HALF, lo, FRONT_Z], [COLUMN_HALF, y, shaft_front + 0.03]))
-        kids.append(box("Slab%dBack" % f, "Slab", [-COLUMN_HALF, lo, shaft_back - 0.03], [COLUMN_HALF, y, BACK_Z]))
-    kids.append(box("RoofSlab", "Slab", [-W - 0.2, ROOF_Y - 0.4, FRONT_Z - 0.2], [W + 0.2, ROOF_Y, BACK_Z - 0.2]))
+        kids.append(box("Slab%dFront" % f, "White", [-COLUMN_HALF, lo, FRONT_Z], [COLUMN_HALF, y, shaft_front + 0.03]))
+        kids.append(box("Slab%dBack" % f, "White", [-COLUMN_HALF, lo, shaft_back - 0.03], [COLUMN_HALF, y, BACK_Z]))
+    kids.append(box("RoofSlab", "White", [-W - 0.2, ROOF_Y - 0.4, FRONT_Z - 0.2], [W + 0.2, ROOF_Y, BACK_Z - 0.2]))
     kids.append(box("Parapet", "Roof", [-W - 0.2, ROOF_Y, FRONT_Z - 0.2], [W + 0.2, ROOF_Y + 0.35, FRONT_Z + 0.1]))
     kids.append(box("RoofTop", "Roof", [-W, ROOF_Y, FRONT_Z + 0.1], [W, ROOF_Y + 0.15, BACK_Z - 0.2]))
     # Shell: back wall, side walls (the corridor ends: the obstacle check stops a walk there).
@@ -137,12 +138,12 @@ def building():
             # Railings along the upper corridors, open at the elevator column.
             for side, (a, b) in (("L", (-W, -COLUMN_HALF - 0.3)), ("R", (COLUMN_HALF + 0.3, W))):
                 y = FLOOR_Y[f]
-                kids.append(box("Rail%d%s" % (f, side), "White", [a, y + 0.9, FRONT_Z + 0.08], [b, y + 1.0, FRONT_Z + 0.16]))
-                n = int((b - a) / 0.7)
+                kids.append(box("Rail%d%s" % (f, side), "White", [a, y + 0.75, FRONT_Z + 0.08], [b, y + 0.84, FRONT_Z + 0.16]))
+                n = int((b - a) / 1.4)
                 for k in range(n + 1):
                     px = a + (b - a) * k / n
                     kids.append(box("Post%d%s%d" % (f, side, k), "White", [px - 0.04, y, FRONT_Z + 0.09],
-                                    [px + 0.04, y + 0.9, FRONT_Z + 0.15]))
+                                    [px + 0.04, y + 0.75, FRONT_Z + 0.15]))
     # The shaft behind the platform: a dark back with a yellow frame.
     for f in range(3):
         top = (FLOOR_Y[f + 1] - 0.4) if f < 2 else ROOF_Y - 0.4
@@ -182,7 +183,7 @@ def elevator():
         for j, z in enumerate((1.02, -1.02)):
             frame.append(box("Post%s%d" % (side, j), "Hazard", [x - 0.1, 0, z - 0.1], [x + 0.1, ROOF_Y + 1.2, z + 0.1]))
     frame.append(box("Head", "Hazard", [-1.75, ROOF_Y + 1.1, -1.12], [1.75, ROOF_Y + 1.35, 1.12]))
-    frame.append(box("Motor", "Dark", [-0.6, ROOF_Y + 1.35, -0.5], [0.6, ROOF_Y + 1.9, 0.5], "RoundedBox"))
+    frame.append(box("Motor", "Dark", [-0.6, ROOF_Y + 1.35, -0.5], [0.6, ROOF_Y + 1.9, 0.5]))
     places = []
     for i, (px, pz) in enumerate([(-0.55, 0.5), (0.55, 0.5), (-1.1, -0.3), (1.1, -0.3),
                                   (-0.55, -0.65), (0.55, -0.65), (-1.15, 0.55), (1.15, 0.55)]):
@@ -191,7 +192,7 @@ def elevator():
         node("ElevatorCheck", pos=[0, FLOOR_Y[0], 0],
              comps=[box_collider([0.6, 1.0, 0.6], [0, 0.5, 0], trigger=True), {"type": "ElevatorProxy"}]),
         node("HumanPos", children=places),
-        box("Deck", "Steel", [-1.48, 0.06, -0.93], [1.48, FLOOR_Y[0], 0.93], "RoundedBox"),
+        box("Deck", "Steel", [-1.48, 0.06, -0.93], [1.48, FLOOR_Y[0], 0.93]),
         box("Skirt", "Hazard", [-1.5, 0.0, -0.95], [1.5, 0.12, 0.95]),
         box("Guard", "Hazard", [-1.45, FLOOR_Y[0], -0.93], [1.45, FLOOR_Y[0] + 0.95, -0.85]),
         box("GuardL", "Hazard", [-1.48, FLOOR_Y[0] + 0.85, -0.93], [-1.4, FLOOR_Y[0] + 0.95, 0.5]),
@@ -222,20 +223,20 @@ def fire_engine():
         box("Windscreen", "Windscreen", [-0.75, 1.35, 2.28], [0.75, 1.85, 2.33]),
         box("SideWinL", "Windscreen", [-0.93, 1.4, 1.3], [-0.88, 1.85, 2.05]),
         box("SideWinR", "Windscreen", [0.88, 1.4, 1.3], [0.93, 1.85, 2.05]),
-        box("Bumper", "Steel", [-0.95, 0.35, 2.2], [0.95, 0.6, 2.45], "RoundedBox"),
+        box("Bumper", "Steel", [-0.95, 0.35, 2.2], [0.95, 0.6, 2.45]),
         box("Grille", "Dark", [-0.5, 0.7, 2.29], [0.5, 1.05, 2.34]),
         box("Stripe", "Reflect", [-0.92, 0.9, -2.25], [0.92, 1.02, 2.25]),
         box("Lockers", "Steel", [0.9, 0.6, -2.1], [0.93, 1.5, -0.9]),
         box("LockersL", "Steel", [-0.93, 0.6, -2.1], [-0.9, 1.5, 0.6]),
         mesh("BeaconL", "Sphere", "BeaconBlue", [-0.55, 2.08, 1.7], [0.28, 0.22, 0.28]),
         mesh("BeaconR", "Sphere", "BeaconAmber", [0.55, 2.08, 1.7], [0.28, 0.22, 0.28]),
-        mesh("HeadlightL", "Sphere", "WindowLit", [-0.62, 0.85, 2.3], [0.22, 0.22, 0.1]),
-        mesh("HeadlightR", "Sphere", "WindowLit", [0.62, 0.85, 2.3], [0.22, 0.22, 0.1]),
+        box("HeadlightL", "WindowLit", [-0.74, 0.75, 2.28], [-0.5, 0.95, 2.34]),
+        box("HeadlightR", "WindowLit", [0.5, 0.75, 2.28], [0.74, 0.95, 2.34]),
         mesh("Turntable", "Cylinder", "Steel", [0, 1.85, -1.5], [0.9, 0.1, 0.9]),
         node("LadderArm", pos=[0, 2.0, -1.5], rot=[-32, 180, 0], children=ladder_kids),
         # Hose reel and nozzle on the right side: water drops fly from the nozzle.
         box("Panel", "Steel", [0.9, 0.7, reel[2] - 0.6], [0.97, 1.55, reel[2] + 0.6]),
-        mesh("Reel", "Wheel", "Red", [reel[0], reel[1], reel[2]], [0.35, 0.75, 0.75]),
+        mesh("Reel", "Cylinder", "Red", [reel[0], reel[1], reel[2]], [0.75, 0.07, 0.75], [0, 0, 90]),
         mesh("ReelHub", "Cylinder", "Steel", [reel[0] + 0.1, reel[1], reel[2]], [0.3, 0.06, 0.3], [0, 0, 90]),
         mesh("Nozzle", "Cylinder", "Dark", [DROP_START[0] - x0 - 0.12, DROP_START[1], DROP_START[2] - z0],
              [0.12, 0.12, 0.12], [0, 0, 90]),
@@ -251,24 +252,24 @@ def ambulance():
     for side, x in (("L", -0.87), ("R", 0.87)):
         cross.append(box("Cross%sV" % side, "Red", [x - 0.03, 1.0, -0.9], [x + 0.03, 1.7, -0.66]))
         cross.append(box("Cross%sH" % side, "Red", [x - 0.03, 1.23, -1.13], [x + 0.03, 1.47, -0.43]))
-    cross += [box("CrossBackV", "Red", [-0.11, 1.05, -1.7], [0.11, 1.65, -1.66]),
-              box("CrossBackH", "Red", [-0.3, 1.24, -1.7], [0.3, 1.46, -1.66]),
-              box("CrossTopV", "Red", [-0.12, 2.11, -1.05], [0.12, 2.14, -0.15]),
-              box("CrossTopH", "Red", [-0.45, 2.11, -0.72], [0.45, 2.14, -0.48])]
+    cross += [box("CrossBackV", "Red", [-0.11, 1.05, -1.7], [0.11, 1.65, -1.66], "RoundedBox"),
+              box("CrossBackH", "Red", [-0.3, 1.24, -1.7], [0.3, 1.46, -1.66], "RoundedBox"),
+              box("CrossTopV", "Red", [-0.12, 2.11, -1.05], [0.12, 2.14, -0.15], "RoundedBox"),
+              box("CrossTopH", "Red", [-0.45, 2.11, -0.72], [0.45, 2.14, -0.48], "RoundedBox")]
     kids = [
         box("Box", "White", [-0.85, 0.45, -1.65], [0.85, 2.1, 0.6], "RoundedBox"),
         box("Cab", "White", [-0.85, 0.45, 0.55], [0.85, 1.75, 1.65], "RoundedBox"),
         box("Windscreen", "Windscreen", [-0.7, 1.2, 1.62], [0.7, 1.6, 1.67]),
         box("SideWinL", "Windscreen", [-0.88, 1.2, 0.8], [-0.83, 1.6, 1.4]),
         box("SideWinR", "Windscreen", [0.83, 1.2, 0.8], [0.88, 1.6, 1.4]),
-        box("Stripe", "Red", [-0.87, 0.72, -1.6], [0.87, 0.86, 1.6]),
+        box("Stripe", "Red", [-0.87, 0.72, -1.6], [0.87, 0.86, 1.6], "RoundedBox"),
         box("DoorSplit", "Dark", [-0.02, 0.55, -1.68], [0.02, 1.95, -1.64]),
-        box("Bumper", "Steel", [-0.9, 0.35, 1.55], [0.9, 0.55, 1.75], "RoundedBox"),
+        box("Bumper", "Steel", [-0.9, 0.35, 1.55], [0.9, 0.55, 1.75]),
         box("RearStep", "Steel", [-0.8, 0.3, -1.85], [0.8, 0.4, -1.6]),
         mesh("BeaconL", "Sphere", "BeaconBlue", [-0.5, 1.85, 1.2], [0.24, 0.2, 0.24]),
-        mesh("BeaconR", "Sphere", "Red", [0.5, 1.85, 1.2], [0.24, 0.2, 0.24]),
-        mesh("HeadlightL", "Sphere", "WindowLit", [-0.6, 0.78, 1.64], [0.2, 0.2, 0.1]),
-        mesh("HeadlightR", "Sphere", "WindowLit", [0.6, 0.78, 1.64], [0.2, 0.2, 0.1]),
+        mesh("BeaconR", "Sphere", "BeaconAmber", [0.5, 1.85, 1.2], [0.24, 0.2, 0.24]),
+        box("HeadlightL", "WindowLit", [-0.72, 0.68, 1.64], [-0.48, 0.88, 1.7]),
+        box("HeadlightR", "WindowLit", [0.48, 0.68, 1.64], [0.72, 0.88, 1.7]),
         shadow("Shadow", [0, 0, 0], 2.4, 3.9),
     ] + cross + wheel_set([[-0.82, 0.4, 1.05], [0.82, 0.4, 1.05], [-0.82, 0.4, -1.1], [0.82, 0.4, -1.1]], 0.8)
     return node("Ambulance", pos=[x0, 0, z0], rot=[0, 90, 0], comps=[box_collider([1.8, 2.2, 3.5], [0, 1.1, 0])],
@@ -281,7 +282,7 @@ def watering_car():
         box("Chassis", "Dark", [-1.25, 0.55, -2.5], [1.25, 1.0, 2.5]),
         box("Cab", "Teal", [-1.4, 0.7, 1.1], [1.4, 3.0, 2.6], "RoundedBox"),
         box("Windscreen", "Windscreen", [-1.15, 2.0, 2.57], [1.15, 2.8, 2.63]),
-        box("Bumper", "Steel", [-1.45, 0.55, 2.5], [1.45, 0.9, 2.8], "RoundedBox"),
+        box("Bumper", "Steel", [-1.45, 0.55, 2.5], [1.45, 0.9, 2.8]),
         mesh("Tank", "Capsule", "TankBlue", [0, 2.15, -0.9], [2.5, 1.55, 2.5], [90, 0, 0]),
         box("TankBand", "White", [-1.28, 0.95, -0.95], [1.28, 3.45, -0.75]),
         mesh("BeaconL", "Sphere", "BeaconAmber", [-0.9, 3.15, 1.9], [0.4, 0.32, 0.4]),
@@ -289,7 +290,7 @@ def watering_car():
         node("pCylinder6", pos=[0, 3.55, -0.9], rot=[-25, 180, 0], children=[
             mesh("Turret", "Cylinder", "Steel", [0, 0, 0], [1.1, 0.2, 1.1]),
             node("pCylinder6", pos=[0, 0.35, 0], children=[
-                mesh("Barrel", "Cylinder", "Teal", [0, 0, 0.7], [0.38, 0.75, 0.38], [90, 0, 0]),
+                mesh("Barrel", "Cylinder", "Steel", [0, 0, 0.7], [0.38, 0.75, 0.38], [90, 0, 0]),
                 mesh("Tip", "Cylinder", "Dark", [0, 0, 1.5], [0.3, 0.12, 0.3], [90, 0, 0]),
                 node("Laser Toon Water", pos=[0, 0, 1.65], rot=[90, 0, 0], template="Prefab/Particles/WaterJet"),
             ]),
@@ -298,9 +299,9 @@ def watering_car():
     ] + wheel_set([[-1.2, 0.65, 1.7], [1.2, 0.65, 1.7], [-1.2, 0.65, -1.7], [1.2, 0.65, -1.7]], 1.3)
     return node("CarWatering", pos=[4.7, 0, -11.4], children=[
         # The bay the car parks in, seen before the car is bought.
-        box("BayL", "Marking", [-1.25, 0.0, -1.8], [-1.15, 0.016, 1.8]),
-        box("BayR", "Marking", [1.15, 0.0, -1.8], [1.25, 0.016, 1.8]),
-        box("BayBack", "Marking", [-1.25, 0.0, -1.9], [1.25, 0.016, -1.8]),
+        box("BayL", "Reflect", [-1.25, 0.0, -1.8], [-1.15, 0.016, 1.8]),
+        box("BayR", "Reflect", [1.15, 0.0, -1.8], [1.25, 0.016, 1.8]),
+        box("BayBack", "Reflect", [-1.25, 0.0, -1.9], [1.25, 0.016, -1.8]),
         node("WateringCar", scale=[0.6, 0.6, 0.6], children=car),
     ])
 

@@ -29,9 +29,8 @@ def front_wall(colour, with_door):
                 box("Wall%sHigh" % side, colour, [a, win_hi, -t], [b, WALL_TOP, 0]),
                 box("Wall%sOut" % side, colour, [a, win_lo, -t], [x - win_half, win_hi, 0]),
                 box("Wall%sIn" % side, colour, [x + win_half, win_lo, -t], [b, win_hi, 0]),
-                box("Win%s" % side, "Glass", [x - win_half, win_lo, -0.09], [x + win_half, win_hi, -0.07]),
-                box("Sill%s" % side, "Slab", [x - win_half - 0.06, win_lo - 0.08, -0.02], [x + win_half + 0.06, win_lo, 0.08]),
-                box("Head%s" % side, "Slab", [x - win_half - 0.06, win_hi, -0.02], [x + win_half + 0.06, win_hi + 0.07, 0.06]),
+                box("Sill%s" % side, "White", [x - win_half - 0.06, win_lo - 0.08, -0.02], [x + win_half + 0.06, win_lo, 0.08]),
+                box("Head%s" % side, "White", [x - win_half - 0.06, win_hi, -0.02], [x + win_half + 0.06, win_hi + 0.07, 0.06]),
             ]
     else:
         kids.append(box("Wall", colour, [-HALF, 0, -t], [HALF, WALL_TOP, 0]))
@@ -39,8 +38,8 @@ def front_wall(colour, with_door):
             kids += [
                 box("Win%s" % side, "WindowLit", [x - win_half, win_lo, -t - 0.01], [x + win_half, win_hi, 0.012]),
                 box("Curtain%s" % side, "Curtain", [x - win_half, 1.5, -0.005], [x + win_half, win_hi, 0.016]),
-                box("Sill%s" % side, "Slab", [x - win_half - 0.06, win_lo - 0.08, -0.02], [x + win_half + 0.06, win_lo, 0.08]),
-                box("Head%s" % side, "Slab", [x - win_half - 0.06, win_hi, -0.02], [x + win_half + 0.06, win_hi + 0.07, 0.06]),
+                box("Sill%s" % side, "White", [x - win_half - 0.06, win_lo - 0.08, -0.02], [x + win_half + 0.06, win_lo, 0.08]),
+                box("Head%s" % side, "White", [x - win_half - 0.06, win_hi, -0.02], [x + win_half + 0.06, win_hi + 0.07, 0.06]),
             ]
     return kids
 
@@ -52,11 +51,11 @@ def room_template(colour):
     inside = [
         box("BackPanel", colour, [-HALF + 0.1, 0, -depth + 0.02], [HALF - 0.1, WALL_TOP, -depth + 0.06]),
         box("Rug", "Curtain", [-0.8, 0.0, -2.6], [0.8, 0.02, -1.0]),
-        box("Table", "Trim", [0.55, 0.55, -3.2], [1.25, 0.65, -2.5], "RoundedBox"),
+        box("Table", "Trim", [0.55, 0.55, -3.2], [1.25, 0.65, -2.5]),
         box("TableLeg", "Trim", [0.85, 0, -2.95], [0.95, 0.55, -2.75]),
         box("Bed", "White", [-1.3, 0.0, -3.5], [-0.45, 0.5, -2.2], "RoundedBox"),
-        box("Pillow", "Curtain", [-1.2, 0.5, -3.4], [-0.55, 0.65, -3.1], "RoundedBox"),
-        mesh("Lamp", "Sphere", "WindowLit", [0, WALL_TOP - 0.25, -1.8], [0.35, 0.25, 0.35]),
+        box("Pillow", "Curtain", [-1.2, 0.5, -3.4], [-0.55, 0.65, -3.1]),
+        box("Lamp", "WindowLit", [-0.2, WALL_TOP - 0.3, -2.0], [0.2, WALL_TOP - 0.15, -1.6]),
     ]
     return node("Room", comps=[
         {"type": "Target"},
@@ -67,7 +66,7 @@ def room_template(colour):
             box("Panel", "Door", [-DOOR_HALF, 0.0, -0.1], [DOOR_HALF, DOOR_TOP, -0.02], "RoundedBox"),
             box("Inset", "Trim", [-0.32, 1.15, -0.03], [0.32, 1.85, 0.0]),
             box("InsetLow", "Trim", [-0.32, 0.25, -0.03], [0.32, 0.95, 0.0]),
-            mesh("Knob", "Sphere", "Gold", [0.36, 1.0, 0.0], [0.1, 0.1, 0.1]),
+            box("Knob", "Gold", [0.31, 0.95, -0.02], [0.41, 1.05, 0.03], "RoundedBox"),
         ])]),
         node("Fire", pos=[0, 0, FIRE_Z], template="Prefab/Level/Fire"),
         node("Face", children=front_wall(colour, True)),
@@ -87,31 +86,29 @@ def fire_template():
         mesh("Flame2", "Flame", "FlameDeep", [-0.42, 0.5, 0.08], [0.62, 1.0, 0.45]),
         mesh("Flame3", "Flame", "FlameDeep", [0.45, 0.55, 0.05], [0.66, 1.1, 0.45]),
         mesh("Core", "Flame", "FlameCore", [0.05, 0.45, 0.2], [0.55, 0.8, 0.3]),
-        mesh("Glow", "Plane", "Glow", [0, 0.03, 0.2], [0.24, 1, 0.14]),
         node("Embers", pos=[0, 0.4, 0], template="Prefab/Particles/Embers"),
         node("Smoke", pos=[0, 1.6, -0.1], template="Prefab/Particles/FireSmoke"),
         node("Steam", pos=[0, 0.6, 0.3], active=False, template="Prefab/Particles/Steam"),
     ])
     return node("Fire", comps=[{"type": "FireProxy"}, box_collider([2.2, 2.2, 2.0], [0, 1.1, 0.05], trigger=True)],
-                children=[flames, mesh("Scorch", "Plane", "Scorch", [0, 0.012, 0.1], [0.2, 1, 0.12])])
+                children=[flames])
 
 
 def reward_template(kind):
     if kind == "Diamond":
-        gem = [mesh("Crown", "Cone", "Diamond", [0, 0.16, 0], [0.62, 0.22, 0.62], [180, 0, 0]),
-               mesh("Top", "Cylinder", "Diamond", [0, 0.3, 0], [0.62, 0.03, 0.62])]
+        gem = [mesh("Crown", "Cone", "Diamond", [0, 0.1, 0], [0.62, 0.5, 0.62], [180, 0, 0]),
+               mesh("Top", "Cone", "Diamond", [0, 0.47, 0], [0.62, 0.24, 0.62])]
     else:
         gem = [mesh("Cup", "Cone", "Gold", [0, 0.28, 0], [0.5, 0.55, 0.5], [180, 0, 0]),
                mesh("Stem", "Cylinder", "Gold", [0, -0.05, 0], [0.1, 0.12, 0.1]),
                mesh("Foot", "Cylinder", "Gold", [0, -0.18, 0], [0.36, 0.04, 0.36]),
-               mesh("HandleL", "Ring", "Gold", [-0.26, 0.32, 0], [0.28, 1, 0.28], [0, 0, 90]),
-               mesh("HandleR", "Ring", "Gold", [0.26, 0.32, 0], [0.28, 1, 0.28], [0, 0, 90])]
+               mesh("HandleL", "Cylinder", "Gold", [-0.3, 0.32, 0], [0.07, 0.12, 0.07], [0, 0, 30]),
+               mesh("HandleR", "Cylinder", "Gold", [0.3, 0.32, 0], [0.07, 0.12, 0.07], [0, 0, -30])]
     return node("Reward_" + kind, comps=[
         {"type": "Reward", "itemType": kind},
         box_collider([0.9, 1.8, 1.0], [0, 0.9, 0], trigger=True),
     ], children=[
         node("Spin", pos=[0, 1.0, 0], comps=[animator("Spin")], children=[node("Gem", children=gem)]),
-        mesh("Glow", "Plane", "Glow", [0, 0.02, 0], [0.12, 1, 0.12]),
         mesh("Ring", "Ring", "ZoneRing", [0, 0.025, 0], [0.9, 1, 0.9]),
     ])
 

@@ -17,9 +17,9 @@ def person(kind):
     """Four kinds that differ in colour and build: a woman in a dress, a young man, an older heavy
     man and a child."""
     k = {
-        1: dict(skin="Skin", hair="HairBlack", shirt="ShirtRed", pants="Skin", torso=(0.5, 0.56, 0.34), scale=1.0,
+        1: dict(skin="Skin", hair="HairBlack", shirt="ShirtRed", pants="Pants", torso=(0.5, 0.56, 0.34), scale=1.0,
                 dress=True, long_hair=True),
-        2: dict(skin="SkinTan", hair="HairBrown", shirt="ShirtBlue", pants="Pants", torso=(0.54, 0.6, 0.36), scale=1.06,
+        2: dict(skin="Skin", hair="HairBrown", shirt="ShirtBlue", pants="Pants", torso=(0.54, 0.6, 0.36), scale=1.06,
                 dress=False, long_hair=False),
         3: dict(skin="Skin", hair="HairGrey", shirt="ShirtGreen", pants="PantsBrown", torso=(0.7, 0.62, 0.5), scale=1.0,
                 dress=False, long_hair=False),
@@ -32,7 +32,7 @@ def person(kind):
             mesh("EyeL", "Sphere", "Eye", [-0.08, 0.22, 0.18], [0.06, 0.07, 0.04]),
             mesh("EyeR", "Sphere", "Eye", [0.08, 0.22, 0.18], [0.06, 0.07, 0.04])]
     if k["long_hair"]:
-        head.append(mesh("Tail", "Capsule", k["hair"], [0, 0.08, -0.2], [0.3, 0.2, 0.16]))
+        head.append(mesh("Tail", "Sphere", k["hair"], [0, 0.1, -0.2], [0.34, 0.42, 0.2]))
     if kind == 3:
         head.append(mesh("Beard", "Sphere", k["hair"], [0, 0.08, 0.12], [0.3, 0.16, 0.2]))
     torso = [mesh("Torso", "RoundedBox", k["shirt"], [0, th / 2, 0], [tw, th, td])]
@@ -41,15 +41,15 @@ def person(kind):
     arm_x = tw / 2 + 0.08
     body = node("Body", pos=[0, HIP, 0], children=torso + [
         limb("Head", [0, th + 0.02, 0], head),
-        limb("ArmL", [-arm_x, th - 0.06, 0], [mesh("Sleeve", "Capsule", k["shirt"], [0, -0.18, 0], [0.15, 0.2, 0.15]),
+        limb("ArmL", [-arm_x, th - 0.06, 0], [mesh("Sleeve", "RoundedBox", k["shirt"], [0, -0.18, 0], [0.15, 0.4, 0.15]),
                                              mesh("Hand", "Sphere", k["skin"], [0, -0.44, 0], [0.14, 0.14, 0.14])]),
-        limb("ArmR", [arm_x, th - 0.06, 0], [mesh("Sleeve", "Capsule", k["shirt"], [0, -0.18, 0], [0.15, 0.2, 0.15]),
+        limb("ArmR", [arm_x, th - 0.06, 0], [mesh("Sleeve", "RoundedBox", k["shirt"], [0, -0.18, 0], [0.15, 0.4, 0.15]),
                                             mesh("Hand", "Sphere", k["skin"], [0, -0.44, 0], [0.14, 0.14, 0.14])]),
     ])
     legs = []
     for side, x in (("L", -0.12), ("R", 0.12)):
         legs.append(limb("Leg" + side, [x, HIP, 0], [
-            mesh("Thigh", "Capsule", k["pants"], [0, -0.4, 0], [0.19, 0.24, 0.19]),
+            mesh("Thigh", "RoundedBox", k["pants"], [0, -0.4, 0], [0.2, 0.78, 0.2]),
             mesh("Shoe", "RoundedBox", "Tyre", [0, -0.9, 0.05], [0.18, 0.12, 0.28]),
         ]))
     s = k["scale"]

@@ -8,8 +8,8 @@ WATER_EUL = [214.582, -25.51, 118.13]
 # Where the spray should go while spraying, in the figure's own space: forward and a little up.
 SPRAY_DIR = normalize([0.0, 0.22, 1.0])
 
-SQUARE_CAMERA = {"position": [0, 12.5, 9.0], "rotation": [43, 180, 0], "fov": 62}
-BUILDING_CAMERA = {"position": [0, 2.6, 9.2], "rotation": [11, 180, 0], "fov": 52}
+SQUARE_CAMERA = {"position": [0, 14.0, 12.0], "rotation": [40, 180, 0], "fov": 60}
+BUILDING_CAMERA = {"position": [0, 3.2, 11.5], "rotation": [12, 180, 0], "fov": 55}
 
 
 def spray_rotation():
@@ -22,9 +22,9 @@ def spray_rotation():
 
 def firefighter():
     arm = lambda side, x: node("Arm" + side, pos=[x, 0.56, 0], children=[
-        mesh("Sleeve", "Capsule", "Coat", [0, -0.2, 0], [0.19, 0.22, 0.19]),
-        mesh("Cuff", "Cylinder", "Reflect", [0, -0.33, 0], [0.2, 0.03, 0.2]),
-        mesh("Glove", "Sphere", "Tyre", [0, -0.46, 0], [0.17, 0.17, 0.17]),
+        mesh("Sleeve", "RoundedBox", "Coat", [0, -0.2, 0], [0.19, 0.44, 0.19]),
+        mesh("Cuff", "Cube", "Reflect", [0, -0.36, 0], [0.2, 0.05, 0.2]),
+        mesh("Glove", "RoundedBox", "Tyre", [0, -0.48, 0], [0.17, 0.17, 0.17]),
     ])
     arm_r = arm("R", 0.38)
     arm_r["children"].append(mesh("Hose", "Cylinder", "Dark", [0, -0.5, 0.12], [0.07, 0.16, 0.07], [80, 0, 0]))
@@ -41,8 +41,7 @@ def firefighter():
         mesh("Coat", "RoundedBox", "Coat", [0, 0.3, 0], [0.62, 0.62, 0.42]),
         mesh("StripeA", "Cube", "Reflect", [0, 0.16, 0], [0.64, 0.07, 0.44]),
         mesh("StripeB", "Cube", "Reflect", [0, 0.42, 0], [0.64, 0.07, 0.44]),
-        mesh("Collar", "Cylinder", "Coat", [0, 0.61, 0], [0.34, 0.04, 0.3]),
-        mesh("Tank", "Capsule", "Steel", [0, 0.36, -0.32], [0.3, 0.26, 0.3]),
+        mesh("Tank", "Cylinder", "Steel", [0, 0.36, -0.32], [0.3, 0.26, 0.3]),
         mesh("Valve", "Sphere", "Red", [0, 0.66, -0.32], [0.12, 0.1, 0.12]),
         mesh("Straps", "Cube", "Dark", [0, 0.36, 0.2], [0.5, 0.05, 0.04]),
         head, arm("L", -0.38), arm_r,
@@ -50,8 +49,8 @@ def firefighter():
     legs = []
     for side, x in (("L", -0.14), ("R", 0.14)):
         legs.append(node("Leg" + side, pos=[x, HIP, 0], children=[
-            mesh("Pant", "Capsule", "Pants", [0, -0.34, 0], [0.21, 0.22, 0.21]),
-            mesh("Band", "Cylinder", "Reflect", [0, -0.6, 0], [0.22, 0.03, 0.22]),
+            mesh("Pant", "RoundedBox", "Pants", [0, -0.34, 0], [0.22, 0.5, 0.22]),
+            mesh("Band", "Cube", "Reflect", [0, -0.6, 0], [0.23, 0.05, 0.23]),
             mesh("Boot", "RoundedBox", "Tyre", [0, -0.86, 0.05], [0.21, 0.2, 0.32]),
         ]))
     return [body] + legs

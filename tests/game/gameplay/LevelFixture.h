@@ -9,7 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
@@ -22,6 +25,7 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace level_test {
@@ -34,6 +38,17 @@ class LevelDriver : public engine::Component {
 
 inline const std::filesystem::path kLevelFixtures =
     std::filesystem::path(BRIGADE_ASSETS_DIR).parent_path() / "tests" / "fixtures" / "level";
+
+// The firefighter's frame work that water and rescue rely on, in the order the player controller runs it.
+class PlayerDriver : public engine::Component {
+ public:
+  void Update() override {
+    PlayerMgr& p = PlayerMgr::Instance();
+    p.Extinguishing();
+    p.AddWater();
+    p.UpdateHuman();
+  }
+};
 
 class LevelTest : public ::testing::Test {
  protected:
@@ -80,6 +95,49 @@ class LevelTest : public ::testing::Test {
     OpenSave();
     StartGame();
   }
+
+  // The firefighter as water and rescue see it: a kinematic body tagged "Player" with the figure, the
+  // warning above it, the refill effects and the camera, and the player controller pointed at them.
+  static engine::SceneObject* MakePlayer(const glm::vec3& pos) {
+    engine::SceneObject* o = engine::SceneObject::Create("Player");
+    o->SetTag("Player");
+    o->transform().SetPosition(pos);
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.6f);
+    capsule->SetCenter({0.0f, 0.8f, 0.0f});
+    o->AddComponent<engine::RigidBody>()->SetKinematic(true);
+    o->AddComponent<PlayerDriver>();
+    engine::SceneObject* character = engine::SceneObject::Create("Character", &o->transform());
+    engine::SceneObject* warning = engine::SceneObject::Create("Warning", &character->transform());
+    engine::SceneObject* drops = engine::SceneObject::Create("drop_Fx", &character->transform());
+    engine::SceneObject* ring = engine::SceneObject::Create("VipCircle2", &character->transform());
+    engine::SceneObject* cam = engine::SceneObject::Create("Main Camera", &o->transform());
+    cam->SetTag("MainCamera");
+    cam->transform().SetLocalPosition({0.0f, 3.0f, 6.0f});
+    PlayerMgr& p = PlayerMgr::Instance();
+    p.trPlayer = &o->transform();
+    p.trCharacter = &character->transform();
+    p.camera = cam->AddComponent<engine::Camera>();
+    p.trCanvasContainer = &warning->transform();
+    p.goDrop = drops;
+    p.goWaterCircle = ring;
+    p.playerView = nullptr;
+    p.state = PlayerState::Square;
+    p.curWater = p.maxWater = 10.0f;
+    p.reduceWaterSpeed = 0.3f;
+    p.maxHumanNumber = 3;
+    p.humanList.clear();
+    p.isElevatorMove = false;
+    p.isWalk = false;
+    p.isAddWater = false;
+    p.fire = nullptr;
+    warning->SetActive(false);
+    drops->SetActive(false);
+    ring->SetActive(false);
+    return o;
+  }
+  static PlayerMgr& Player() { return PlayerMgr::Instance(); }
 
   static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Get().RunFrame(dt); }
   static void RunFor(float seconds, float dt = 1.0f / 60.0f) {

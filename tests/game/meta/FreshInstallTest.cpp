@@ -86,11 +86,10 @@ TEST(FreshInstall, OneHeadlessFrameWritesNothingTheStartUpDoesNotWrite) {
 
   const fs::path prefs = data / "prefs.db";
   ASSERT_TRUE(fs::exists(prefs));
-  // Start-up runs into play: only the player's start-up payout (its carried-people counter back to
-  // 0 and the gold it pays, none) and the report of the first level start may write.
-  const std::set<std::string> written = {"PeopleNumber", "Gold", "TarnicBundle_GameCount"};
+  // Only the player's start-up payout (its carried-people counter, back to 0) and the report of the
+  // first level's start (the bundle's game counter) may write.
   for (const std::string& key : StoredKeys(prefs)) {
-    EXPECT_TRUE(written.count(key)) << "a fresh start-up wrote \"" << key << "\"";
+    EXPECT_TRUE(key == "PeopleNumber" || key == "TarnicBundle_GameCount") << "a fresh start-up wrote \"" << key << "\"";
   }
   auto store = engine::PrefsStore::Open(data);
   ASSERT_NE(store, nullptr);
@@ -106,7 +105,7 @@ TEST(FreshInstall, OneHeadlessFrameWritesNothingTheStartUpDoesNotWrite) {
   for (const auto& entry : fresh) EXPECT_EQ(store->GetInt(entry.key, entry.value), entry.value) << entry.key;
   EXPECT_FALSE(store->HasKey("LastSignedTime")) << "nothing is claimed at start-up";
   EXPECT_FALSE(store->HasKey("TarnicBundle_Level"));
-  EXPECT_EQ(store->GetInt("TarnicBundle_GameCount", 0), 1) << "play started, and its level start was reported once";
+  EXPECT_EQ(store->GetInt("TarnicBundle_GameCount", 0), 1) << "play started once";
 
   ASSERT_TRUE(fs::exists(data / "analytics.db"));
   auto events = engine::EventLog::Open(data, "analytics.db");

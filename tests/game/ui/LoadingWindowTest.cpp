@@ -37,9 +37,9 @@ class LoadingWindowTest : public ::testing::Test {
     engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
     RegisterGameComponents();
     ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
-    engine::Engine::Get().RunFrame(1.0f / 60.0f);
-    // Start-up passes through the loading state into play within its frame; go back to look at it.
+    engine::Engine::Get().RunFrame(1.0f / 60.0f);  // start-up passes the loading state on its way to play
     GameStateMgr::Instance().SwitchState(GameState::Loading);
+    engine::Engine::Get().RunFrame(1.0f / 60.0f);
   }
   void TearDown() override {
     engine::Engine::Get().Reset();

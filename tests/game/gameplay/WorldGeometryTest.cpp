@@ -1,0 +1,541 @@
+// The world's templates against the lines the gameplay walks on: the environment, the firefighter
+// and the three level layouts load cleanly, carry every named child and component, and put the
+// building front, corridors, doors, floors, elevator, stations and obstacles where play needs them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/economy/ElevatorInfo.h"
+#include "game/gameplay/CheckAreaProxy.h"
+#include "game/gameplay/ElevatorView.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/PlayerView.h"
+#include "game/gameplay/Reward.h"
+#include "game/gameplay/Target.h"
+#include "helpers/GlDriverLeaks.h"
+#include "helpers/TempFolder.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Transform;
+
+// The lines of the gameplay code.
+constexpr float kFrontZ = -14.5f, kCorridorZ = -16.5f, kRoomExitZ = -17.5f;
+constexpr float kColumnHalf = 1.5f, kStepOffX = 2.0f;
+const float kPlayerY[3] = {0.4f, 3.8f, 7.3f};
+const float kPlatformY[3] = {0.0f, 3.35f, 6.85f};
+const glm::vec3 kDropStart{-3.7f, 1.18f, -7.428f}, kSafeSpot{2.064f, 0.0f, -5.586f}, kRestart{0.0f, 0.0f, -8.0f};
+// Fires pay four coins of 5 gold; a delivered person 100.
+constexpr int kFireGold = 20, kPersonGold = 100;
+// Half the width a door needs kept clear for the kick and the people stepping out.
+constexpr float kDoorClear = 0.6f;
+
+struct Box {
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  bool Contains(const glm::vec3& p) const { return glm::all(glm::lessThanEqual(lo, p)) && glm::all(glm::lessThanEqual(p, hi)); }
+  bool Overlaps(const Box& o) const { return glm::all(glm::lessThan(lo, o.hi)) && glm::all(glm::lessThan(o.lo, hi)); }
+};
+
+// The world-space bounds of a box collider, through its object's whole transform.
+Box WorldBox(const engine::BoxCollider& c) {
+  glm::mat4 m = c.transform().localToWorldMatrix();
+  Box b;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner = c.center() + c.size() * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+    b.lo = glm::min(b.lo, w);
+    b.hi = glm::max(b.hi, w);
+  }
+  return b;
+}
+
+int FloorOf(float y) {
+  for (int f = 0; f < 3; ++f) {
+    if (std::fabs(y - kPlayerY[f]) < 0.01f) return f + 1;
+  }
+  return 0;
+}
+
+class WorldGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Use(engine::PrefsStore::Open(save.path()));
+    engine::Engine& e = engine::Engine::Get();
+    e.SetPlatform(nullptr);
+    e.SetRenderer(nullptr);
+    e.Reset();
+    e.SetPhysics(&engine::PhysicsWorld::Get());
+    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+    engine::Material::ClearCache();
+    RegisterGameComponents();
+  }
+  void TearDown() override {
+    engine::Engine::Get().Reset();
+    engine::Prefs::Reset();
+  }
+
+  SceneObject* Load(const std::string& path) {
+    auto t = engine::Resources::LoadTemplate(path);
+    EXPECT_TRUE(t) << path << ": " << (log.entries().empty() ? "" : log.entries().back().text);
+    return t ? t->Instantiate() : nullptr;
+  }
+  void ExpectNoErrors() {
+    for (const auto& e : log.entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+  }
+  static Transform* At(SceneObject* root, const std::string& path) {
+    Transform* t = root->transform().Find(path);
+    EXPECT_NE(t, nullptr) << "no child '" << path << "' under " << root->name();
+    return t;
+  }
+  // Solid colliders on the layer the firefighter's obstacle check sweeps.
+  static std::vector<Box> Obstacles(SceneObject* root) {
+    std::vector<Box> out;
+    const int layer = engine::Layers::NameToLayer("Obstacle");
+    for (auto* c : root->GetComponentsInChildren<engine::BoxCollider>(true)) {
+      if (c->gameObject().layer() == layer && !c->isTrigger()) out.push_back(WorldBox(*c));
+    }
+    return out;
+  }
+  // True when a corridor walk on `floor` from x = a to x = b meets no obstacle.
+  static bool ClearWalk(const std::vector<Box>& obstacles, int floor, float a, float b) {
+    glm::vec3 probe{0.0f, kPlayerY[floor - 1] + 1.0f, kCorridorZ};
+    for (const Box& o : obstacles) {
+      if (probe.y < o.lo.y || probe.y > o.hi.y || probe.z < o.lo.z || probe.z > o.hi.z) continue;
+      if (o.hi.x > std::min(a, b) && o.lo.x < std::max(a, b)) return false;
+    }
+    return true;
+  }
+
+  testing_support::TempFolder save;
+  engine::LogCapture log;
+};
+
+// --- the environment -------------------------------------------------------------------------------
+
+TEST_F(WorldGeometryTest, EnvironmentCarriesEveryNamedChildAndComponent) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  Transform* elevator = At(env, "Elevator");
+  ASSERT_NE(elevator, nullptr);
+  EXPECT_NE(elevator->gameObject().GetComponent<ElevatorView>(), nullptr);
+  for (const char* path : {"Elevator/Plane", "Elevator/Plane/ElevatorCheck", "Elevator/Plane/HumanPos", "Elevator/Ladders",
+                           "CarWatering/WateringCar", "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water"}) {
+    At(env, path);
+  }
+  for (const char* path : {"Elevator/SmokeExplosionDark", "WaterCoinEffect",
+                           "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water"}) {
+    Transform* t = At(env, path);
+    if (t) EXPECT_NE(t->gameObject().GetComponentInChildren<engine::ParticleEffect>(true), nullptr) << path;
+  }
+  // A ladder per elevator level the records allow, each of the solid ladder material.
+  Transform* ladders = At(env, "Elevator/Ladders");
+  ASSERT_NE(ladders, nullptr);
+  EXPECT_EQ(ladders->childCount(), 2);
+  for (int i = 0; i < ladders->childCount(); ++i) {
+    auto meshes = ladders->GetChild(i)->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true);
+    EXPECT_FALSE(meshes.empty());
+    for (auto* r : meshes) EXPECT_EQ(r->sharedMaterial(), engine::Material::Load("Materials/gulan"));
+  }
+  auto solid = engine::Material::Load("Materials/gulan"), seeThrough = engine::Material::Load("Materials/gulantou");
+  ASSERT_TRUE(solid && seeThrough);
+  EXPECT_FALSE(solid->transparent());
+  EXPECT_TRUE(seeThrough->transparent());
+  EXPECT_LT(seeThrough->color().a, 0.6f);
+  // The smoke burst and the income coins wait to be played; the jet sprays while shown.
+  auto* coins = At(env, "WaterCoinEffect")->gameObject().GetComponent<engine::ParticleEffect>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_FALSE(coins->playOnAwake);
+  EXPECT_FALSE(coins->looping());
+  ExpectNoErrors();
+}
+
+TEST_F(WorldGeometryTest, ElevatorColumnHasAPlatformPointPerFloorAndEightPlaces) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  Transform* plane = At(env, "Elevator/Plane");
+  Transform* check = At(env, "Elevator/Plane/ElevatorCheck");
+  Transform* places = At(env, "Elevator/Plane/HumanPos");
+  ASSERT_TRUE(plane && check && places);
+  EXPECT_NEAR(plane->position().y, kPlatformY[0], 1e-4f);
+  const glm::vec3 point = check->position();
+  EXPECT_LE(std::fabs(point.x), kColumnHalf);
+  EXPECT_NEAR(point.z, kCorridorZ, 1e-4f) << "stepping off the platform must land on the corridor line";
+  // Riding the platform to each floor's height puts its point where the firefighter stands there.
+  const float lift = point.y - plane->position().y;
+  for (int f = 0; f < 3; ++f) EXPECT_NEAR(kPlatformY[f] + lift, kPlayerY[f], 0.06f) << "floor " << f + 1;
+
+  ASSERT_GE(places->childCount(), 8);
+  std::vector<glm::vec3> spots{point};
+  for (int i = 0; i < places->childCount(); ++i) {
+    glm::vec3 p = places->GetChild(i)->position();
+    EXPECT_LE(std::fabs(p.x), kColumnHalf) << "place " << i;
+    EXPECT_NEAR(p.y, point.y, 1e-3f) << "place " << i;
+    EXPECT_LT(std::fabs(p.z - kCorridorZ), 1.0f) << "place " << i;
+    for (const glm::vec3& q : spots) EXPECT_GT(glm::distance(p, q), 0.5f) << "place " << i << " crowds another";
+    spots.push_back(p);
+  }
+}
+
+TEST_F(WorldGeometryTest, BuildingFloorsAndFrontSitOnTheGameplayLines) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  // Floor surfaces at the firefighter's height on each floor.
+  for (const auto& [path, floor] : std::vector<std::pair<std::string, int>>{
+           {"Building/Floor1", 1}, {"Building/Floor2L", 2}, {"Building/Floor2R", 2}, {"Building/Floor3L", 3},
+           {"Building/Floor3R", 3}}) {
+    Transform* t = At(env, path);
+    if (!t) continue;
+    EXPECT_NEAR(t->position().y - t->lossyScale().y * 0.5f, kPlayerY[floor - 1], 0.02f) << path;
+    EXPECT_LE(t->position().z + t->lossyScale().z * 0.5f, kFrontZ + 1e-3f) << path << " sticks out of the front";
+  }
+  // The upper floors' front edges are the building front.
+  for (const char* path : {"Building/Slab2L", "Building/Slab3R"}) {
+    Transform* t = At(env, path);
+    if (t) EXPECT_NEAR(t->position().z + t->lossyScale().z * 0.5f, kFrontZ, 1e-3f) << path;
+  }
+  // On the ground the firefighter reaches past the front line (to swipe up there) but not the corridor.
+  Transform* block = At(env, "Ground/Bounds/Building");
+  ASSERT_NE(block, nullptr);
+  Box b = WorldBox(*block->gameObject().GetComponent<engine::BoxCollider>());
+  const float radius = 0.3f;
+  EXPECT_LT(b.hi.z + radius, kFrontZ - 0.1f);
+  EXPECT_GT(b.hi.z, kCorridorZ + 1.0f);
+  EXPECT_LE(b.lo.x, -kColumnHalf - 5.0f);
+  EXPECT_GE(b.hi.x, kColumnHalf + 5.0f);
+}
+
+TEST_F(WorldGeometryTest, StationZonesLieApartOnTheGroundBesideTheirStations) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  auto zones = env->GetComponentsInChildren<CheckAreaProxy>(true);
+  std::set<AreaType> kinds;
+  std::vector<Box> boxes;
+  for (auto* z : zones) {
+    kinds.insert(z->type);
+    auto* c = z->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(c, nullptr) << z->gameObject().name();
+    EXPECT_TRUE(c->isTrigger()) << z->gameObject().name();
+    Box b = WorldBox(*c);
+    // On the ground area: standing height reaches it, and it is in front of the building.
+    EXPECT_LE(b.lo.y, 0.1f);
+    EXPECT_GE(b.hi.y, 1.0f);
+    EXPECT_GT(b.lo.z, kFrontZ);
+    EXPECT_LT(b.hi.x, 7.0f);
+    EXPECT_GT(b.lo.x, -7.0f);
+    EXPECT_FALSE(b.Contains(kRestart)) << z->gameObject().name() << " holds the restart spot";
+    for (const Box& other : boxes) EXPECT_FALSE(b.Overlaps(other)) << z->gameObject().name() << " overlaps a zone";
+    boxes.push_back(b);
+    // Nothing solid stands in a zone.
+    for (auto* solid : env->GetComponentsInChildren<engine::BoxCollider>(true)) {
+      if (solid->isTrigger() || solid->gameObject().name() == "Floor") continue;
+      EXPECT_FALSE(b.Overlaps(WorldBox(*solid))) << z->gameObject().name() << " and " << solid->gameObject().name();
+    }
+    glm::vec3 centre = (b.lo + b.hi) * 0.5f;
+    if (z->type == AreaType::FireEngine) EXPECT_LT(glm::distance(glm::vec2(centre.x, centre.z), glm::vec2(kDropStart.x, kDropStart.z)), 2.0f);
+    if (z->type == AreaType::Ambulance) EXPECT_LT(glm::distance(centre, kSafeSpot), 1.5f);
+    if (z->type == AreaType::Elevator) EXPECT_LE(std::fabs(centre.x), kColumnHalf);
+  }
+  EXPECT_EQ(zones.size(), 4u);
+  EXPECT_EQ(kinds.size(), 4u);
+  // The drops start at the fire engine's hose; the people vanish into the ambulance's rear door.
+  Box engineBox = WorldBox(*At(env, "FireEngine")->gameObject().GetComponent<engine::BoxCollider>());
+  engineBox.lo -= glm::vec3(0.4f);
+  engineBox.hi += glm::vec3(0.4f);
+  EXPECT_TRUE(engineBox.Contains(kDropStart));
+  Box ambulance = WorldBox(*At(env, "Ambulance")->gameObject().GetComponent<engine::BoxCollider>());
+  EXPECT_FALSE(ambulance.Contains(kSafeSpot));
+  EXPECT_LT(ambulance.lo.x - kSafeSpot.x, 0.6f);
+}
+
+// --- the firefighter -------------------------------------------------------------------------------
+
+TEST_F(WorldGeometryTest, PlayerTemplateHoldsTheFirefightersContract) {
+  SceneObject* player = Load("Prefab/Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->name(), "Player");
+  glm::vec3 start = player->transform().position();
+  EXPECT_NEAR(glm::distance(start, kRestart), 0.0f, 1e-4f);
+  auto* body = player->GetComponent<engine::RigidBody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(glm::all(body->freezeRotation()));
+  auto colliders = player->GetComponentsInChildren<engine::CapsuleCollider>(true);
+  ASSERT_EQ(colliders.size(), 1u);
+  EXPECT_EQ(colliders[0]->gameObject().tag(), "Player");
+  EXPECT_FALSE(colliders[0]->isTrigger());
+
+  Transform* character = At(player, "Character");
+  ASSERT_NE(character, nullptr);
+  EXPECT_NE(character->gameObject().GetComponent<PlayerView>(), nullptr);
+  auto* anim = character->gameObject().GetComponent<engine::Animator>();
+  ASSERT_NE(anim, nullptr);
+  const engine::AnimatorController* c = anim->controller();
+  ASSERT_NE(c, nullptr);
+  int blend = c->FindParameter("WalkBlend");
+  ASSERT_GE(blend, 0);
+  EXPECT_EQ(c->parameters()[size_t(blend)].type, engine::AnimatorParameter::Type::Float);
+  for (const char* trigger : {"Idle", "Fire", "Kick"}) {
+    int i = c->FindParameter(trigger);
+    ASSERT_GE(i, 0) << trigger;
+    EXPECT_EQ(c->parameters()[size_t(i)].type, engine::AnimatorParameter::Type::Trigger) << trigger;
+  }
+  EXPECT_GE(c->FindLayer("cenLayer"), 1);
+  EXPECT_GE(c->layers()[0].FindState("Right_fire"), 0);
+  // The spray is the first effect under the figure, on a holder of its own.
+  auto* spray = character->gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
+  ASSERT_NE(spray, nullptr);
+  EXPECT_NE(spray->transform().parent(), character);
+  for (const char* path : {"Character/drop_Fx", "Character/VipCircle2", "SquareCamera", "BuildingCamera", "PeopleUI/bgdi/bg",
+                           "PeopleUI/bgdi/bg/Text"}) {
+    At(player, path);
+  }
+  EXPECT_NE(character->gameObject().GetComponentInChildren<engine::Canvas>(true), nullptr);
+  EXPECT_NE(At(player, "PeopleUI/bgdi/bg")->gameObject().GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(At(player, "PeopleUI/bgdi/bg/Text")->gameObject().GetComponent<engine::Text>(), nullptr);
+
+  // The main camera rides on the player beside its two markers.
+  engine::Camera* main = nullptr;
+  for (auto* cam : player->GetComponentsInChildren<engine::Camera>(true)) {
+    if (cam->gameObject().tag() == "MainCamera") main = cam;
+  }
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->transform().parent(), &player->transform());
+  for (const char* marker : {"SquareCamera", "BuildingCamera"}) {
+    Transform* m = At(player, marker);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->parent(), &player->transform());
+    auto* cam = m->gameObject().GetComponent<engine::Camera>();
+    ASSERT_NE(cam, nullptr) << marker;
+    EXPECT_GT(cam->fieldOfView(), 30.0f);
+    EXPECT_LT(cam->fieldOfView(), 90.0f);
+    // Both poses look along -z at the building, so screen right is world -x and a drag lands where the finger points.
+    glm::vec3 forward = m->forward(), right = glm::vec3(m->localToWorldMatrix()[0]);
+    EXPECT_LT(forward.z, -0.6f) << marker;
+    EXPECT_LT(right.x, -0.99f) << marker;
+  }
+}
+
+// From the restart spot the ground camera sees the building's elevator, the stations' zones, and the
+// firefighter, on a portrait screen.
+TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScreen) {
+  SceneObject* env = Load("Prefab/Env");
+  SceneObject* player = Load("Prefab/Player");
+  ASSERT_TRUE(env && player);
+  Transform* marker = At(player, "SquareCamera");
+  ASSERT_NE(marker, nullptr);
+  const float fov = marker->gameObject().GetComponent<engine::Camera>()->fieldOfView();
+  const float tanV = std::tan(glm::radians(fov * 0.5f)), tanH = tanV * 9.0f / 16.0f;
+  glm::mat4 toCamera = marker->worldToLocalMatrix();
+  auto inView = [&](const glm::vec3& w) {
+    glm::vec3 p = glm::vec3(toCamera * glm::vec4(w, 1.0f));
+    return p.z > 0.0f && std::fabs(p.x / p.z) < tanH && std::fabs(p.y / p.z) < tanV;
+  };
+  EXPECT_TRUE(inView(kRestart + glm::vec3(0, 1, 0)));
+  EXPECT_TRUE(inView(At(env, "Elevator/Plane/ElevatorCheck")->position()));
+  EXPECT_TRUE(inView({0.0f, kPlayerY[1], kCorridorZ})) << "the second floor";
+  for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
+    EXPECT_TRUE(inView(z->transform().position())) << z->gameObject().name();
+  }
+}
+
+// --- the level layouts -----------------------------------------------------------------------------
+
+struct Layout {
+  int number;
+  std::set<int> floors;
+};
+
+class LayoutTest : public WorldGeometryTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(LayoutTest, RoomsFiresPeopleAndPickUpsKeepTheirPlaces) {
+  const Layout& layout = GetParam();
+  SceneObject* level = Load("Prefab/Level/Level_" + std::to_string(layout.number));
+  ASSERT_NE(level, nullptr);
+  ExpectNoErrors();
+  auto rooms = level->GetComponentsInChildren<Target>(true);
+  auto people = level->GetComponentsInChildren<Human>(true);
+  EXPECT_GE(rooms.size(), 3u);
+  EXPECT_LE(rooms.size(), 6u);
+  EXPECT_GE(people.size(), 5u);
+  EXPECT_LE(people.size(), 14u);
+  EXPECT_EQ(level->GetComponentsInChildren<FireProxy>(true).size(), rooms.size());
+
+  std::set<int> floors;
+  int gold[4] = {0, 0, 0, 0};
+  const std::vector<Box> obstacles = Obstacles(level);
+  for (Target* room : rooms) {
+    const std::string name = room->gameObject().name();
+    Transform* door = At(&room->gameObject(), "Door/polySurface10");
+    Transform* fireChild = At(&room->gameObject(), "Fire");
+    ASSERT_TRUE(door && fireChild) << name;
+    const glm::vec3 d = door->position();
+    const int floor = FloorOf(d.y);
+    ASSERT_NE(floor, 0) << name << " stands at y " << d.y;
+    floors.insert(floor);
+    EXPECT_NEAR(d.z, kRoomExitZ, 0.05f) << name;
+    EXPECT_GT(std::fabs(d.x), kStepOffX + kDoorClear) << name << " opens onto the elevator column";
+    // Its fire blocks the door from the corridor: between the door and the corridor line, its volume
+    // reaching the line where the firefighter walks.
+    auto* fire = fireChild->gameObject().GetComponent<FireProxy>();
+    ASSERT_NE(fire, nullptr) << name;
+    At(&fire->gameObject(), "Fire");
+    At(&fire->gameObject(), "Fire/Steam");
+    const glm::vec3 f = fire->transform().position();
+    EXPECT_GE(f.z, kRoomExitZ) << name;
+    EXPECT_LE(f.z, kCorridorZ) << name;
+    auto* volume = fire->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(volume, nullptr) << name;
+    EXPECT_TRUE(volume->isTrigger());
+    Box v = WorldBox(*volume);
+    EXPECT_TRUE(v.Contains({d.x, kPlayerY[floor - 1] + 0.9f, kCorridorZ})) << name;
+    EXPECT_LT(v.hi.z, kFrontZ) << name;
+    // The room's own volume reaches the corridor too, so walking past its open door takes along whoever is left.
+    auto* roomVolume = room->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(roomVolume, nullptr) << name;
+    EXPECT_TRUE(roomVolume->isTrigger());
+    EXPECT_TRUE(WorldBox(*roomVolume).Contains({d.x, kPlayerY[floor - 1] + 0.9f, kCorridorZ})) << name;
+    // People wait inside, on the room's floor.
+    auto inRoom = room->gameObject().GetComponentsInChildren<Human>(true);
+    EXPECT_FALSE(inRoom.empty()) << name << " has nobody to rescue";
+    for (Human* h : inRoom) {
+      glm::vec3 p = h->transform().position();
+      EXPECT_LT(p.z, kRoomExitZ - 0.2f) << name;
+      EXPECT_LT(std::fabs(p.x - d.x), 1.3f) << name;
+      EXPECT_NEAR(p.y, kPlayerY[floor - 1], 1e-3f) << name;
+      auto* anim = h->gameObject().GetComponentInChildren<engine::Animator>(true);
+      ASSERT_TRUE(anim && anim->controller()) << name;
+      for (const char* trigger : {"Walk", "Idle", "Win"}) EXPECT_GE(anim->controller()->FindParameter(trigger), 0);
+    }
+    // Nothing on the obstacle layer in front of the door, and an upper floor's door can be walked to from the platform.
+    for (const Box& o : obstacles) {
+      bool inCorridor = o.lo.y < kPlayerY[floor - 1] + 1.0f && o.hi.y > kPlayerY[floor - 1] + 1.0f;
+      EXPECT_FALSE(inCorridor && o.hi.x > d.x - kDoorClear && o.lo.x < d.x + kDoorClear) << name << " is blocked";
+    }
+    if (floor > 1) EXPECT_TRUE(ClearWalk(obstacles, floor, d.x > 0 ? kStepOffX : -kStepOffX, d.x)) << name;
+    gold[floor] += kFireGold + kPersonGold * int(inRoom.size());
+  }
+  EXPECT_EQ(floors, layout.floors);
+
+  // Obstacles stay off the elevator column and the landing beside it.
+  for (const Box& o : obstacles) {
+    if (o.hi.z < kRoomExitZ || o.lo.z > kFrontZ) continue;
+    EXPECT_FALSE(o.hi.x > -kStepOffX - 0.3f && o.lo.x < kStepOffX + 0.3f) << "an obstacle across the elevator column";
+  }
+  // Pick-ups on the corridor line, reachable like the doors.
+  for (Reward* r : level->GetComponentsInChildren<Reward>(true)) {
+    glm::vec3 p = r->transform().position();
+    const int floor = FloorOf(p.y);
+    ASSERT_NE(floor, 0);
+    EXPECT_NEAR(p.z, kCorridorZ, 0.05f);
+    EXPECT_TRUE(r->gameObject().GetComponent<engine::BoxCollider>() &&
+                r->gameObject().GetComponent<engine::BoxCollider>()->isTrigger());
+    if (floor > 1) EXPECT_TRUE(ClearWalk(obstacles, floor, p.x > 0 ? kStepOffX : -kStepOffX, p.x));
+  }
+  // The ground floor pays for the first elevator level before an upper floor is needed, and the two
+  // lower floors for the second before the third.
+  ElevatorInfo elevator(0);
+  elevator.InitData();
+  elevator.SetDataLevel(0);
+  const int firstLevel = elevator.GetCost();
+  elevator.SetDataLevel(1);
+  const int secondLevel = elevator.GetCost();
+  EXPECT_GE(gold[1], firstLevel);
+  if (layout.floors.count(3)) EXPECT_GE(gold[1] + gold[2], firstLevel + secondLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest,
+                         ::testing::Values(Layout{1, {1, 2}}, Layout{2, {1, 2, 3}}, Layout{3, {1, 2, 3}}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.number); });
+
+TEST_F(WorldGeometryTest, PickUpsOfBothKindsAppearAcrossTheLayouts) {
+  std::set<RewardItemType> kinds;
+  for (int n = 1; n <= 3; ++n) {
+    SceneObject* level = Load("Prefab/Level/Level_" + std::to_string(n));
+    ASSERT_NE(level, nullptr);
+    for (Reward* r : level->GetComponentsInChildren<Reward>(true)) kinds.insert(r->type);
+  }
+  EXPECT_EQ(kinds, (std::set<RewardItemType>{RewardItemType::Diamond, RewardItemType::Trophy}));
+}
+
+// Every keyframed path names a joint that exists under its animator: a renamed limb would otherwise
+// silently stop moving.
+TEST_F(WorldGeometryTest, EveryAnimatedPathFindsItsJoint) {
+  for (const char* path : {"Prefab/Env", "Prefab/Player", "Prefab/Level/Level_1", "Prefab/Level/Level_2", "Prefab/Level/Level_3"}) {
+    SceneObject* root = Load(path);
+    ASSERT_NE(root, nullptr);
+    for (auto* anim : root->GetComponentsInChildren<engine::Animator>(true)) {
+      // Animators under hidden objects load their controller when first shown.
+      auto controller = engine::AnimatorController::Load(anim->controllerPath());
+      ASSERT_NE(controller, nullptr) << path << ": " << anim->controllerPath();
+      for (const auto& binding : controller->bindings()) {
+        if (binding.path.empty()) continue;
+        EXPECT_NE(anim->transform().Find(binding.path), nullptr)
+            << path << ": " << anim->controllerPath() << " animates missing '" << binding.path << "'";
+      }
+    }
+  }
+  ExpectNoErrors();
+}
+
+// A full level as the player sees it stays within the draw-call budget of the instanced batches.
+TEST_F(WorldGeometryTest, AFullLevelDrawsInUnderAHundredCalls) {
+  testing_support::IgnoreGlDriverLeaks driverLeaks;
+  auto platform = engine::SdlPlatform::CreateOffscreen({180, 320});
+  if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+  engine::Engine& engine = engine::Engine::Get();
+  engine.SetPlatform(platform.get());
+  auto renderer = engine::Renderer::Create();
+  ASSERT_TRUE(renderer);
+  engine.SetRenderer(renderer.get());
+  for (int n = 1; n <= 3; ++n) {
+    for (const char* scene : {"Scenes/WorldPreview_", "Scenes/WorldOverview_"}) {
+      engine.Reset();
+      engine.SetPhysics(&engine::PhysicsWorld::Get());
+      auto t = engine::Resources::LoadTemplate(scene + std::to_string(n));
+      ASSERT_TRUE(t);
+      t->InstantiateAsScene();
+      engine.Run(3);
+      EXPECT_LT(renderer->stats().drawCalls, 100) << scene << n;
+      EXPECT_GT(renderer->stats().meshObjects, 300) << scene << n;
+    }
+  }
+  ExpectNoErrors();
+  engine.Reset();
+  engine.SetRenderer(nullptr);
+  renderer.reset();
+  engine.SetPlatform(nullptr);
+}
+
+}  // namespace
