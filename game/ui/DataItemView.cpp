@@ -11,6 +11,8 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
 
@@ -85,7 +87,10 @@ void DataItemView::ClearData() {
 
 void DataItemView::OnBtnDataClick() {
   if (dataInfo == nullptr) return;
-  if (dataInfo->CanUpgrade()) dataInfo->Unlock();
+  if (dataInfo->CanUpgrade()) {
+    dataInfo->Unlock();
+    SoundMgr::Play(SoundNames::Purchase);
+  }
   if (psClick != nullptr) psClick->Play(true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/MetaPreview.h"
 
 bool UIPreview::Apply(const std::string& name, std::string& error) {
   MainWindow* window = MainWindow::Instance();
@@ -38,8 +39,8 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
   } else if (name == "empty-tank") {
     window->ChangeWaterFill(0.0f);
     window->ShowRed(true);
-  } else {
-    error = "no preview named '" + name + "'";
+  } else if (!MetaPreview::Apply(name, error)) {
+    if (error.empty()) error = "no preview named '" + name + "'";
     return false;
   }
   return true;
