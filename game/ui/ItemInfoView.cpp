@@ -44,8 +44,10 @@ void ItemInfoView::OnUnLockClick() {
 }
 
 void ItemInfoView::OnCloseClick() {
+  engine::SceneObject* panel = go.Get();
+  if (panel == nullptr || !panel->activeSelf()) return;
   SoundMgr::Play(SoundNames::Tap);
-  if (engine::SceneObject* panel = go.Get()) panel->SetActive(false);
+  panel->SetActive(false);
 }
 
 bool ItemInfoView::isOpen() const {

@@ -24,8 +24,10 @@ void ShopWindow::OnPreOpen() {
   RefreshList();
 }
 
-void ShopWindow::OnOpen() {
-  // Everything the player can wear has now been seen: the "new" badges go once the shop closes.
+void ShopWindow::OnPreClose() {
+  // Everything the shop showed as wearable has now been seen, also what was unlocked during the visit;
+  // the cards kept their "new" marks for the visit itself.
+  if (infoView) infoView->OnCloseClick();
   for (const auto& item : ShopMgr::Instance().itemInfoList) {
     if (item->itemState != ShopItemState::Lock) item->MarkSeen();
   }
