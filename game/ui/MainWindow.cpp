@@ -21,6 +21,8 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 
 namespace {
 
@@ -166,11 +168,14 @@ void MainWindow::ShowLevelUpButton(AreaType type) {
     default:
       return;
   }
+  // The fire engine and the watering car are shown up close; the elevator stays in view as it is.
+  PlayerMgr::Instance().ShowLevelUpBtn(true, kPanelTime);
 }
 
 void MainWindow::CloseLevelUpButton() {
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
+  PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
 }
 
 void MainWindow::RefreshList(const std::vector<BaseDataInfo*>& list, int length) {
@@ -208,7 +213,9 @@ void MainWindow::ShowRed(bool isShow) {
   if (imgRed != nullptr) imgRed->gameObject().SetActive(isShow);
 }
 
-void MainWindow::OnHumanNumberChange() {}
+void MainWindow::OnHumanNumberChange() {
+  if (txtHumanNumber != nullptr) txtHumanNumber->SetText(LevelMgr::Instance().GetLeftNumber());
+}
 
 void MainWindow::CreateCoinEffect(const glm::vec3& position, int count) {
   if (count <= 0 || imgCoin == nullptr) return;
