@@ -10,4 +10,7 @@ class CheckAreaProxy : public engine::Component {
   AreaType type = AreaType::FireEngine;
 
   static void Register();
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 };

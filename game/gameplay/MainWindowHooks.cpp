@@ -30,3 +30,11 @@ void MainWindowHooks::ShowRed(bool isShow) {
   gauge_.red = isShow;
   if (!IsOpen()) return;
 }
+
+void MainWindowHooks::ShowLevelUpButton(AreaType) {
+  if (!IsOpen()) return;
+}
+
+void MainWindowHooks::CloseLevelUpButton() {
+  if (!IsOpen()) return;
+}

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/gameplay/AreaType.h"
 #include "game/gameplay/RewardItemType.h"
 
 // The water gauge as gameplay last set it.
@@ -26,6 +27,9 @@ class MainWindowHooks {
   static void CreateCoinEffect(const glm::vec3& pos, int count);
   static void ChangeWaterFill(float progress);
   static void ShowRed(bool isShow);
+  // The upgrade offer of the zone the firefighter stands in, and closing it (which sends the camera back).
+  static void ShowLevelUpButton(AreaType type);
+  static void CloseLevelUpButton();
 
   static const Gauge& gauge() { return gauge_; }
   // Coins sent flying since start-up (fires and pick-ups), shown or not.

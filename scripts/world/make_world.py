@@ -33,10 +33,7 @@ def write(rel, data):
 def preview_scene(name, level, camera=None, player_at=None):
     """A viewing scene: the environment, a layout and the firefighter, seen from the firefighter's
     own camera or from `camera` (position, rotation, field of view)."""
-    children = [
-        {"name": "Sun", "rotation": [48, 205, 0],
-         "components": [{"type": "Light", "color": "#FFF4E0", "intensity": 0.6, "ambientColor": "#8C90A8"}]},
-    ]
+    children = []
     if camera:
         children.append({"name": "ViewCamera", "tag": "MainCamera", "position": camera[0], "rotation": camera[1],
                          "components": [{"type": "Camera", "fieldOfView": camera[2], "nearClipPlane": 0.3,

@@ -326,6 +326,9 @@ ZONES = {
 def env_template():
     zones = [zone(n, *v) for n, v in ZONES.items()]
     return node("Env", children=[
+        # The sun over the square, from behind the viewer's left shoulder, so the building front is lit.
+        node("Sun", rot=[48, 205, 0], comps=[{"type": "Light", "color": "#FFF4E0", "intensity": 0.6,
+                                               "ambientColor": "#8C90A8"}]),
         ground(),
         building(),
         elevator(),

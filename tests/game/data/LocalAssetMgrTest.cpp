@@ -56,8 +56,8 @@ TEST_F(LocalAssetMgrTest, EveryLoaderLogsItsOwnTextWithTheFullPathAndReturnsNoth
       {[&] { return mgr.Load_Music("silence") != nullptr; }, "Failed Load_Music from Sound/silence"},
       {[&] { return mgr.Load_Avatar("nobody") != nullptr; }, "Failed Load_Avatar from Atlas/Avatar/nobody"},
       {[&] { return mgr.Load_Anim("still") != nullptr; }, "Failed Load_Anim from Atlas/Anim/still"},
-      {[&] { return mgr.Load_Asset<nlohmann::json>("Materials", "unpainted") != nullptr; },
-       "Failed Load_Asset from Materials/unpainted"},
+      {[&] { return mgr.Load_Asset<nlohmann::json>("Materials", "missing") != nullptr; },
+       "Failed Load_Asset from Materials/missing"},
       {[&] { return mgr.Load_Asset<engine::AudioClip>("Sound", "none") != nullptr; }, "Failed Load_Asset from Sound/none"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -376,6 +377,7 @@ struct Layout {
   int number;
   std::set<int> floors;
 };
+void PrintTo(const Layout& l, std::ostream* os) { *os << "Level_" << l.number; }
 
 class LayoutTest : public WorldGeometryTest, public ::testing::WithParamInterface<Layout> {};
 

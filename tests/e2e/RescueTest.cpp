@@ -1,0 +1,196 @@
+// One rescue played through touches only, on the real start scene and the game's own templates: from a
+// fresh start into the ground floor, along the corridor into a room's fire, the fire put out, the door
+// kicked open, the people following out of the building and into the ambulance zone; then the gold, the
+// saved counter and the save as a player would find them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/GameComponents.h"
+#include "game/data/LocalSave.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Target.h"
+#include "tests/helpers/TempFolder.h"
+
+namespace {
+
+class RescueThroughTouches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Reset();
+    engine::Prefs::Use(engine::PrefsStore::Open(save_.path()));
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    e.SetPlatform(&platform_);
+    e.SetPointerRouter(&events_);
+    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+    RegisterGameComponents();
+  }
+  void TearDown() override {
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    e.SetPointerRouter(nullptr);
+    e.SetPlatform(nullptr);
+    engine::Prefs::Reset();
+  }
+
+  static PlayerMgr& P() { return PlayerMgr::Instance(); }
+  static LevelMgr& L() { return LevelMgr::Instance(); }
+  static glm::vec3 Pos() { return P().trPlayer->position(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame();
+  }
+  template <class F>
+  static bool Until(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  void Press(glm::vec2 by) {
+    platform_.PointerDown(kCentre);
+    Frames(1);
+    platform_.Drag(kCentre + by * 0.5f);
+    Frames(1);
+    platform_.Drag(kCentre + by);
+    Frames(1);
+  }
+  void Lift(glm::vec2 by) {
+    platform_.PointerUp(kCentre + by);
+    Frames(1);
+  }
+  void Swipe(glm::vec2 by) {
+    Press(by);
+    Lift(by);
+  }
+  // Walks on the ground area toward `to` with the finger held down and steered, as a player would,
+  // until `arrived` holds. The camera looks along -z: a drag up walks toward -z, a drag right toward -x.
+  template <class F>
+  bool WalkOnGround(glm::vec3 to, F arrived, float seconds) {
+    auto steer = [&] {
+      glm::vec2 d(to.x - Pos().x, to.z - Pos().z);
+      if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
+      d = glm::normalize(d) * 300.0f;
+      return glm::vec2(-d.x, -d.y);
+    };
+    glm::vec2 by = steer();
+    Press(by);
+    bool done = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !(done = arrived()); ++i) {
+      if (i % 6 == 0) {
+        by = steer();
+        platform_.Drag(kCentre + by);
+      }
+      Frames(1);
+    }
+    Lift(by);
+    return done;
+  }
+
+  static constexpr glm::vec2 kCentre{540.0f, 900.0f};
+  testing_support::TempFolder save_;
+  engine::HeadlessPlatform platform_{{1080, 1920}};
+  engine::UIEventSystem events_;
+};
+
+TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemToTheAmbulance) {
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  ASSERT_NE(P().trPlayer, nullptr);
+  ASSERT_EQ(L().Level(), 1);
+  ASSERT_FALSE(L().targetList.empty());
+  // The first room of the first layout: on the ground floor, left of the elevator (world -x).
+  Target* room = L().targetList[0];
+  FireProxy* fire = room->fire;
+  ASSERT_NE(fire, nullptr);
+  ASSERT_LT(room->transform().position().y, 1.0f);
+  const size_t people = room->humanList.size();
+  ASSERT_GE(people, 1u);
+  ASSERT_LE(static_cast<int>(people), P().maxHumanNumber);
+  const std::string total = std::to_string(L().humanList.size());
+  EXPECT_EQ(L().GetLeftNumber(), "0/" + total);
+  const int gold = CurrencyMgr::Instance().Gold();
+
+  // Into the ground floor, then along the corridor toward the fire.
+  Press({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 5.0f)) << "at z " << Pos().z;
+  Lift({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
+  const glm::vec2 towardFire(fire->transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
+  Press(towardFire);
+  ASSERT_TRUE(Until([&] { return P().fire.Get() == fire; }, 3.0f)) << "at x " << Pos().x;
+  Lift(towardFire);
+
+  // Standing in its volume the firefighter sprays it out: about 3.3 s and 3.3 units of water.
+  ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f)) << "fire at " << fire->fireProgress;
+  EXPECT_NEAR(P().curWater, 10.0f - 3.3f, 0.1f);
+  EXPECT_FALSE(fire->gameObject().activeSelf());
+  EXPECT_EQ(LocalSave::GetInt("Fire0", 0), 1);
+  EXPECT_TRUE(LocalSave::GetBool("Target0", false));
+  EXPECT_TRUE(P().isElevatorMove) << "the door routine holds the firefighter";
+
+  // Three kicks and the door is gone; the people step out and join.
+  ASSERT_TRUE(Until([&] { return !room->door->gameObject().activeSelf(); }, 6.0f));
+  ASSERT_TRUE(Until([&] { return P().humanList.size() == people && !P().isElevatorMove; }, 4.0f));
+  Frames(30);
+  EXPECT_TRUE(LocalSave::GetBool("HumanSaved0", false));
+  EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), static_cast<int>(people));
+  for (size_t i = 0; i < people; ++i) EXPECT_EQ(LocalSave::GetInt("Human_0_" + std::to_string(i), 0), 1) << i;
+  const int afterCoins = CurrencyMgr::Instance().Gold();
+  EXPECT_EQ(afterCoins, gold + 20) << "four coins of 5 while it burned down";
+
+  // Out of the building and across the ground area into the ambulance zone, the line in tow.
+  Swipe({0.0f, -300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Square && !P().isElevatorMove; }, 3.0f));
+  Frames(20);
+  const glm::vec3 ambulanceZone(1.25f, 0.0f, -5.6f);
+  ASSERT_TRUE(WalkOnGround(ambulanceZone, [] { return P().humanList.empty(); }, 8.0f)) << "at " << Pos().x << ", " << Pos().z;
+  EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0);
+
+  // Each pays 100 as its walk to the ambulance ends and is counted a second later.
+  ASSERT_TRUE(Until([&] { return L().curSaveNumber == static_cast<int>(people); }, 6.0f));
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), afterCoins + 100 * static_cast<int>(people));
+  EXPECT_EQ(LocalSave::GetInt("Gold", 0), afterCoins + 100 * static_cast<int>(people));
+  EXPECT_EQ(L().GetLeftNumber(), std::to_string(people) + "/" + total);
+  Frames(60);
+  for (Human* h : room->humanList) EXPECT_FALSE(h->gameObject().activeSelf()) << "gone to safety";
+  EXPECT_EQ(LocalSave::GetInt("Level", 1), 1) << "the level goes on";
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+TEST(LevelOption, ABadLevelNumberPrintsTheUsageAndExitsTwo) {
+  testing_support::TempFolder data, logs;
+  for (const char* bad : {"0", "-1", "x", "2.5"}) {
+    const std::string err = (logs.path() / "err.txt").string();
+    const std::string cmd = Quote(BRIGADE_BINARY) + " --headless --frames 1 --data-dir " + Quote(data.path().string()) +
+                            " --level " + bad + " >/dev/null 2>" + Quote(err);
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << bad;
+  }
+}
+
+}  // namespace
