@@ -22,6 +22,7 @@
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 
 namespace {
@@ -93,6 +94,9 @@ void MainWindow::SetGoldText() {
 void MainWindow::OnOpen() {
   SetGoldText();
   OnHumanNumberChange();
+  // The tank as play last left it, also when it changed while the window was closed.
+  ChangeWaterFill(MainWindowHooks::gauge().waterFill);
+  ShowRed(MainWindowHooks::gauge().red);
   hint_.Refresh();
 }
 
