@@ -404,15 +404,21 @@ void PlayerMgr::SetWalkBlend(float value) const {
 
 void PlayerMgr::TweenCamera(engine::Transform* marker, float time) {
   if (!camera || !marker) return;
+  auto* markerCam = marker->gameObject().GetComponent<engine::Camera>();
+  TweenCamera(marker->localPosition(), marker->localRotation(), markerCam ? markerCam->fieldOfView() : camera->fieldOfView(),
+              time);
+}
+
+void PlayerMgr::TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time) {
+  if (!camera) return;
+  // A new pose replaces the one under way, so two quick changes never pull the camera both ways.
   camMove_.Kill();
   camTurn_.Kill();
   camFov_.Kill();
   engine::Transform& cam = camera->transform();
-  camMove_ = engine::DOLocalMove(cam, marker->localPosition(), time);
-  camTurn_ = engine::DOLocalRotateQuaternion(cam, marker->localRotation(), time);
-  if (auto* markerCam = marker->gameObject().GetComponent<engine::Camera>()) {
-    camFov_ = engine::DOFieldOfView(*camera, markerCam->fieldOfView(), time);
-  }
+  camMove_ = engine::DOLocalMove(cam, localPos, time);
+  camTurn_ = engine::DOLocalRotateQuaternion(cam, localRot, time);
+  camFov_ = engine::DOFieldOfView(*camera, fov, time);
 }
 
 void PlayerMgr::SetLadderTransparent(bool isTrans) const {

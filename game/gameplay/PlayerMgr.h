@@ -162,6 +162,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void SetWalkBlend(float value) const;
   // Tweens the camera to a marker's local pose and its camera's field of view.
   void TweenCamera(engine::Transform* marker, float time);
+  void TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time);
   void SetLadderTransparent(bool isTrans) const;
 
   FacingTurn facing_;

@@ -1,31 +1,13 @@
-// The station zones' side of the firefighter: the close view of a station while its upgrades are offered.
+// The station zones' side of the firefighter: the close-up camera pose of an open upgrade panel.
+#include "engine/core/Transform.h"
 #include "game/gameplay/PlayerMgr.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TransformTweens.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraTweens.h"
-
-namespace {
-// Local to the camera's parent, like the markers of the three places.
-constexpr glm::vec3 kUpgradeCameraPosition{0.0f, 2.0f, 2.5f};
-constexpr glm::vec3 kUpgradeCameraEuler{31.993f, 180.0f, 0.0f};
-constexpr float kUpgradeCameraFov = 83.0f;
-}  // namespace
-
 void PlayerMgr::ShowLevelUpBtn(bool isShow, float time) {
-  if (camera == nullptr) return;
   if (isShow) {
-    camMove_.Kill();
-    camTurn_.Kill();
-    camFov_.Kill();
-    engine::Transform& cam = camera->transform();
-    camMove_ = engine::DOLocalMove(cam, kUpgradeCameraPosition, time);
-    camTurn_ = engine::DOLocalRotate(cam, kUpgradeCameraEuler, time);
-    camFov_ = engine::DOFieldOfView(*camera, kUpgradeCameraFov, time);
+    TweenCamera({0.0f, 2.0f, 2.5f}, engine::Transform::EulerToQuat({31.993f, 180.0f, 0.0f}), 83.0f, time);
     return;
   }
-  // A scripted move or the ride owns the camera; the next change of place sets its pose.
+  // On the platform, or in the middle of a move, the camera is the move's to place.
   if (isElevatorMove || state == PlayerState::Elevator) return;
-  TweenCamera(state == PlayerState::Building ? trBuildingCamera : trSquareCamera, time);
+  TweenCamera(state == PlayerState::Square ? trSquareCamera : trBuildingCamera, time);
 }

@@ -214,6 +214,26 @@ TEST_F(MovesTest, EveryStateChangeTweensTheCameraAndSetsTheBodyAndLadders) {
   }
 }
 
+TEST_F(MovesTest, AnOpenUpgradePanelTakesTheCameraCloseAndClosingItReturnsToThePlacesPose) {
+  StartGame(1);
+  P().ShowLevelUpBtn(true, 0.3f);
+  Seconds(0.35f);
+  engine::Transform& cam = P().camera->transform();
+  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f);
+  EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 1e-3f);
+  P().ShowLevelUpBtn(false, 0.3f);
+  Seconds(0.35f);
+  ExpectState(PlayerState::Square);
+
+  BoardPlatform();
+  P().ShowLevelUpBtn(true, 0.3f);
+  Seconds(0.35f);
+  P().ShowLevelUpBtn(false, 0.3f);
+  Seconds(0.35f);
+  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f)
+      << "on the platform the camera stays until the next move";
+}
+
 TEST_F(MovesTest, AMoveAskedForWhileAnotherRunsIsDropped) {
   StartGame(1);
   BoardPlatform();

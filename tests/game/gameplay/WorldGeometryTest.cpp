@@ -318,6 +318,15 @@ TEST_F(WorldGeometryTest, PlayerTemplateHoldsTheFirefightersContract) {
   auto* spray = character->gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
   ASSERT_NE(spray, nullptr);
   EXPECT_NE(spray->transform().parent(), character);
+  // Turned to its spraying orientation, the holder sends the spray (emitted along the effect's up)
+  // ahead of the figure and a little upward, at the fire in front.
+  auto* view = character->gameObject().GetComponent<PlayerView>();
+  Transform* holder = spray->transform().parent();
+  holder->SetLocalEulerAngles(view->waterEul);
+  glm::vec3 jet = glm::normalize(glm::vec3(character->worldToLocalMatrix() * glm::vec4(spray->transform().up(), 0.0f)));
+  EXPECT_GT(jet.z, 0.9f);
+  EXPECT_GT(jet.y, 0.0f);
+  EXPECT_LT(std::fabs(jet.x), 0.1f);
   for (const char* path : {"Character/drop_Fx", "Character/VipCircle2", "SquareCamera", "BuildingCamera", "PeopleUI/bgdi/bg",
                            "PeopleUI/bgdi/bg/Text"}) {
     At(player, path);
