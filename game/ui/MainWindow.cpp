@@ -255,7 +255,9 @@ void MainWindow::PulseCoinIcon() {
 
 void MainWindow::OnPointerDown(const engine::PointerEventData& data) {
   Send::SendMsg(SendType::PointerDown, {&data});
-  joystick_.Down(data.position);
+  // The stick is for walking the ground; on the platform and inside, drags are swipes.
+  const PlayerMgr& player = PlayerMgr::Instance();
+  if (player.state == PlayerState::Square && !player.isElevatorMove) joystick_.Down(data.position);
 }
 
 void MainWindow::OnDrag(const engine::PointerEventData& data) {
