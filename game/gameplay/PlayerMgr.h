@@ -144,7 +144,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   PlayerMgr() = default;
 
   // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every
-  // drag step. Kept here rather than as a tween so that walking allocates nothing.
+  // drag step that asks for a new facing. Kept here rather than as a tween so walking allocates nothing.
   struct FacingTurn {
     glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
@@ -166,5 +166,4 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void SetLadderTransparent(bool isTrans) const;
 
   FacingTurn facing_;
-  engine::Tween camMove_, camTurn_, camFov_;
 };

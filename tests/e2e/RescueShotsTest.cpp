@@ -122,6 +122,7 @@ TEST_F(RescueShots, SprayKickFollowRefill) {
   Shot(*renderer, "kick.png");
   ASSERT_TRUE(Until([&] { return !P().isElevatorMove && !P().humanList.empty(); }, 8.0f));
   Frames(30);
+  Shot(*renderer, "joined.png");  // the panel above the figure counts the line
 
   Touch(engine::PointerPhase::Down, kCentre);
   Frames(1);
