@@ -325,8 +325,10 @@ def hand(n=160):
 
 def joystick():
     s = Sprite(280, 280)
-    s.paint(circle(140, 140, 132), (1, 1, 1, 0.16))
-    s.paint(ring(circle(140, 140, 128), 8), (1, 1, 1, 0.75))
+    # Dark glass with a white rim, so it reads on the pale ground and on the dark road alike.
+    s.paint(circle(140, 140, 134), (0.08, 0.12, 0.2, 0.38))
+    s.paint(ring(circle(140, 140, 128), 8), (1, 1, 1, 0.85))
+    s.paint(ring(circle(140, 140, 134), 3), (0.08, 0.12, 0.2, 0.5))
     for a in range(4):
         ang = a * math.pi / 2
         cx, cy = 140 + 100 * math.cos(ang), 140 + 100 * math.sin(ang)

@@ -29,16 +29,28 @@ struct Slot {
   std::function<void()> complete;
 };
 
+struct Live {
+  uint32_t index = 0;
+  uint32_t id = 0;
+};
+
 struct Store {
   std::deque<Slot> slots;  // deque: a slot never moves while its callbacks run
   std::vector<uint32_t> free;
+  // Running tweens in the order they were made, so a later tween of the same value always has
+  // the last word in a frame, whichever slot it reuses. Entries of ended tweens are dropped by Tick.
+  std::vector<Live> order;
   uint32_t nextId = 1;
   int active = 0;
   uint64_t pass = 0;  // Tick count, so a tween made during a pass waits for the next one
 };
 
 Store& S() {
-  static Store s;
+  static Store s = [] {
+    Store fresh;
+    fresh.order.reserve(256);
+    return fresh;
+  }();
   return s;
 }
 
@@ -133,6 +145,7 @@ Tween Tween::Create(Object* target, float duration, std::function<void()> start,
   slot.apply = std::move(apply);
   slot.complete = nullptr;
   ++s.active;
+  s.order.push_back({index, slot.id});
   return Tween(index, slot.id);
 }
 
@@ -190,10 +203,11 @@ void Tween::Tick(float scaledDelta, float unscaledDelta) {
   Store& s = S();
   // Tweens created during this pass (by completions, in any free slot) begin next frame.
   const uint64_t pass = ++s.pass;
-  const uint32_t count = static_cast<uint32_t>(s.slots.size());
-  for (uint32_t i = 0; i < count; ++i) {
+  const size_t count = s.order.size();
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t i = s.order[k].index;
     Slot* slot = &s.slots[i];
-    if (slot->id == 0 || slot->bornInPass == pass) continue;
+    if (slot->id != s.order[k].id || slot->bornInPass == pass) continue;
     if (slot->hasTarget && !slot->target) {
       Release(i);  // its object is gone: stop quietly, no completion
       continue;
@@ -234,11 +248,18 @@ void Tween::Tick(float scaledDelta, float unscaledDelta) {
     }
     if (Slot* still = Find(i, id)) still->apply = std::move(apply);
   }
+  // Forget ended tweens, keeping the order of the others (and of any made during this pass).
+  size_t kept = 0;
+  for (const Live& live : s.order) {
+    if (s.slots[live.index].id == live.id) s.order[kept++] = live;
+  }
+  s.order.resize(kept);
 }
 
 void Tween::Clear() {
   S().slots.clear();
   S().free.clear();
+  S().order.clear();
   S().active = 0;
 }
 

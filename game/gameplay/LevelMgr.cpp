@@ -215,7 +215,7 @@ void LevelMgr::RandomSetTarget() {
 void LevelMgr::OnDataChange(const MsgArgs&) {
   const int32_t level = WateringCarLevel();
   if (level <= 0) return;
-  if (wateringCar) {
+  if (wateringCar && goEnv) {
     engine::DOScale(*wateringCar, glm::vec3(kCarScale), kCarGrowTime).OnComplete([this] {
       if (WateringCarLevel() == 1) {
         RandomSetTarget();

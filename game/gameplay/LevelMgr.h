@@ -32,7 +32,7 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<engine::SceneObject> goEnv;
   engine::Ref<engine::SceneObject> goLevel;
   engine::Ref<ElevatorView> elevator;
-  engine::Transform* wateringCar = nullptr;  // lives with goEnv, which the pool never destroys
+  engine::Transform* wateringCar = nullptr;  // part of goEnv: valid while goEnv is
   engine::Ref<engine::SceneObject> goWater;
   std::vector<Target*> targetList;
   std::vector<Reward*> rewardList;

@@ -32,6 +32,7 @@
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/gameplay/ElevatorView.h"
+#include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerView.h"
@@ -46,6 +47,8 @@ constexpr float kStayInsideMaxX = -0.25f;
 constexpr float kPeopleUIScale = 0.00472f;
 constexpr float kPanelTime = 0.3f;
 constexpr float kTurnTime = 0.1f;
+// The sideways shift the water aspect gives the camera toward a current fire (local x).
+constexpr float kFireShiftX = 1.0f;
 const glm::vec3 kRestartPos{0.0f, 0.0f, -8.0f};
 
 engine::Transform* Child(engine::Transform* root, std::string_view path) {
@@ -270,10 +273,10 @@ void PlayerMgr::OnFixedUpdate() {
     if (offset != glm::vec3(0.0f)) TurnCharacter(GetEul(), kTurnTime);
     const float speed = GetSpeed();
     if (rig) {
-      // Gravity keeps its say on the vertical; the drag sets the walk on the ground.
-      const float fall = std::min(rig->velocity().y, 0.0f);
+      // The drag sets the walk on the ground; gravity keeps its say on the way down, so a figure
+      // that walked out of the building at floor height settles on the ground while walking.
       glm::vec3 v = trCharacter->forward() * speed;
-      v.y = speed > 0.0f ? fall : 0.0f;
+      v.y = std::min(rig->velocity().y, 0.0f);
       rig->SetVelocity(v);
     }
     const glm::vec3 pos = trPlayer->position();
@@ -291,7 +294,12 @@ void PlayerMgr::OnFixedUpdate() {
 
 void PlayerMgr::OnUpdate() {
   const float dt = engine::Time::deltaTime();
-  AdvanceTurn(dt);
+  // A scripted move (or the door routine) turns the figure itself.
+  if (isElevatorMove) {
+    StopTurn();
+  } else {
+    AdvanceTurn(dt);
+  }
   if (isTouch && !isElevatorMove) UpdateGestures(dt);
   if (camera) {
     const glm::quat facing = camera->transform().rotation();
@@ -404,15 +412,25 @@ void PlayerMgr::SetWalkBlend(float value) const {
 
 void PlayerMgr::TweenCamera(engine::Transform* marker, float time) {
   if (!camera || !marker) return;
-  camMove_.Kill();
-  camTurn_.Kill();
-  camFov_.Kill();
-  engine::Transform& cam = camera->transform();
-  camMove_ = engine::DOLocalMove(cam, marker->localPosition(), time);
-  camTurn_ = engine::DOLocalRotateQuaternion(cam, marker->localRotation(), time);
-  if (auto* markerCam = marker->gameObject().GetComponent<engine::Camera>()) {
-    camFov_ = engine::DOFieldOfView(*camera, markerCam->fieldOfView(), time);
+  auto* markerCam = marker->gameObject().GetComponent<engine::Camera>();
+  TweenCamera(marker->localPosition(), marker->localRotation(), markerCam ? markerCam->fieldOfView() : camera->fieldOfView(),
+              time);
+}
+
+void PlayerMgr::TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time) {
+  if (!camera) return;
+  // A new pose replaces every camera tween under way, the sideways shift toward a fire included,
+  // and keeps that shift in its own end point: two tweens pulling at the camera's x would snap it
+  // when the shorter one ends.
+  engine::Tween::KillAll(&camera->gameObject());
+  glm::vec3 to = localPos;
+  if (FireProxy* current = fire.Get(); current && trPlayer) {
+    to.x += current->transform().position().x > trPlayer->position().x ? kFireShiftX : -kFireShiftX;
   }
+  engine::Transform& cam = camera->transform();
+  engine::DOLocalMove(cam, to, time);
+  engine::DOLocalRotateQuaternion(cam, localRot, time);
+  engine::DOFieldOfView(*camera, fov, time);
 }
 
 void PlayerMgr::SetLadderTransparent(bool isTrans) const {

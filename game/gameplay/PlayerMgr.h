@@ -144,7 +144,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   PlayerMgr() = default;
 
   // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every
-  // drag step. Kept here rather than as a tween so that walking allocates nothing.
+  // drag step that asks for a new facing. Kept here rather than as a tween so walking allocates nothing.
   struct FacingTurn {
     glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
@@ -162,8 +162,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void SetWalkBlend(float value) const;
   // Tweens the camera to a marker's local pose and its camera's field of view.
   void TweenCamera(engine::Transform* marker, float time);
+  void TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time);
   void SetLadderTransparent(bool isTrans) const;
 
   FacingTurn facing_;
-  engine::Tween camMove_, camTurn_, camFov_;
 };

@@ -21,6 +21,9 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
+#include "game/gameplay/PlayerMgr.h"
 
 namespace {
 
@@ -91,6 +94,9 @@ void MainWindow::SetGoldText() {
 void MainWindow::OnOpen() {
   SetGoldText();
   OnHumanNumberChange();
+  // The tank as play last left it, also when it changed while the window was closed.
+  ChangeWaterFill(MainWindowHooks::gauge().waterFill);
+  ShowRed(MainWindowHooks::gauge().red);
   hint_.Refresh();
 }
 
@@ -166,11 +172,14 @@ void MainWindow::ShowLevelUpButton(AreaType type) {
     default:
       return;
   }
+  // The fire engine and the watering car are shown up close; the elevator stays in view as it is.
+  PlayerMgr::Instance().ShowLevelUpBtn(true, kPanelTime);
 }
 
 void MainWindow::CloseLevelUpButton() {
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
+  PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
 }
 
 void MainWindow::RefreshList(const std::vector<BaseDataInfo*>& list, int length) {
@@ -208,7 +217,9 @@ void MainWindow::ShowRed(bool isShow) {
   if (imgRed != nullptr) imgRed->gameObject().SetActive(isShow);
 }
 
-void MainWindow::OnHumanNumberChange() {}
+void MainWindow::OnHumanNumberChange() {
+  if (txtHumanNumber != nullptr) txtHumanNumber->SetText(LevelMgr::Instance().GetLeftNumber());
+}
 
 void MainWindow::CreateCoinEffect(const glm::vec3& position, int count) {
   if (count <= 0 || imgCoin == nullptr) return;
@@ -244,7 +255,9 @@ void MainWindow::PulseCoinIcon() {
 
 void MainWindow::OnPointerDown(const engine::PointerEventData& data) {
   Send::SendMsg(SendType::PointerDown, {&data});
-  joystick_.Down(data.position);
+  // The stick is for walking the ground; on the platform and inside, drags are swipes.
+  const PlayerMgr& player = PlayerMgr::Instance();
+  if (player.state == PlayerState::Square && !player.isElevatorMove) joystick_.Down(data.position);
 }
 
 void MainWindow::OnDrag(const engine::PointerEventData& data) {

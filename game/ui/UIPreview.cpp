@@ -1,11 +1,30 @@
 // Play-screen previews: each one drives the main window the way play would.
 #include "game/ui/UIPreview.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MetaPreview.h"
+
+namespace {
+
+// Puts the firefighter into a station's zone: the zone itself opens the panel on the next physics step.
+bool StandIn(const char* zone, std::string& error) {
+  engine::SceneObject* go = engine::World::Get().FindObjectByName(zone);
+  engine::Transform* player = PlayerMgr::Instance().trPlayer;
+  if (go == nullptr || player == nullptr) {
+    error = std::string("no '") + zone + "' or no firefighter in this scene";
+    return false;
+  }
+  player->SetPosition(go->transform().position());
+  return true;
+}
+
+}  // namespace
 
 bool UIPreview::Apply(const std::string& name, std::string& error) {
   MainWindow* window = MainWindow::Instance();
@@ -16,11 +35,11 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
   const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
   if (name == "fire-engine") {
     CurrencyMgr::Instance().SetGold(250);
-    window->ShowLevelUpButton(AreaType::FireEngine);
+    return StandIn("FireEngineZone", error);
   } else if (name == "elevator") {
-    window->ShowLevelUpButton(AreaType::Elevator);
+    return StandIn("ElevatorZone", error);
   } else if (name == "watering-car") {
-    window->ShowLevelUpButton(AreaType::WateringCar);
+    return StandIn("WateringCarZone", error);
   } else if (name == "refused") {
     CurrencyMgr::Instance().SetGold(60);
     window->ShowLevelUpButton(AreaType::FireEngine);

@@ -72,7 +72,7 @@ def main():
     for n in (1, 2, 3):
         write("Scenes/WorldPreview_%d.json" % n, preview_scene("WorldPreview_%d" % n, n))
         write("Scenes/WorldOverview_%d.json" % n,
-              preview_scene("WorldOverview_%d" % n, n, ([0, 9.5, 13.5], [22, 180, 0], 52)))
+              preview_scene("WorldOverview_%d" % n, n, ([0, 10.5, 14.5], [21, 180, 0], 54)))
         # Inside, on the second floor just off the platform, seen from the building camera's pose.
         at = [-STEP_OFF_X, FLOOR_Y[1], CORRIDOR_Z]
         pose = BUILDING_CAMERA

@@ -47,10 +47,15 @@ def effect_templates():
                               startSize=0.3, sizeOverLifetime=[1.0, 0.6], startColor="#FFD54AFF",
                               endColor="#FFB30000", gravityModifier=1.0, playOnAwake=False, maxParticles=24),
         # The watering car's jet: a long arcing stream.
-        "WaterJet": effect("WaterJet", duration=1, looping=True, startLifetime=0.7, rateOverTime=60, shape="Cone",
-                           angle=3, radius=0.08, startSpeed=11, startSize=0.22, sizeOverLifetime=[0.6, 2.4],
+        "WaterJet": effect("WaterJet", duration=1, looping=True, startLifetime=0.75, rateOverTime=60, shape="Cone",
+                           angle=3, radius=0.08, startSpeed=14, startSize=0.22, sizeOverLifetime=[0.6, 2.4],
                            startColor="#E6F7FFE6", endColor="#7FD4FF20", gravityModifier=0.35, playOnAwake=True,
                            maxParticles=64),
+        # The fountain in the square.
+        "FountainJet": effect("FountainJet", duration=1, looping=True, startLifetime=0.8, rateOverTime=30, shape="Cone",
+                              angle=12, radius=0.05, startSpeed=3.2, startSize=0.2, sizeOverLifetime=[0.8, 1.6],
+                              startColor="#E6F7FFE0", endColor="#9FDcFF30", gravityModifier=0.8, playOnAwake=True,
+                              maxParticles=32),
         # Sparks and smoke of a burning doorway.
         "Embers": effect("Embers", duration=1, looping=True, startLifetime=0.8, rateOverTime=16, shape="Cone", angle=15,
                          radius=0.45, startSpeed=1.8, startSize=0.14, sizeOverLifetime=[1.0, 0.2],

@@ -83,7 +83,29 @@ def obstacles():
                         shadow("Shadow", [0, 0, 0], 1.9, 0.9),
                     ])
 
+    def fountain(name, pos):
+        return node(name, pos=pos, layer="Obstacle", comps=[box_collider([2.4, 1.0, 2.4], [0, 0.5, 0])], children=[
+            mesh("Basin", "Cylinder", "White", [0, 0.25, 0], [2.6, 0.25, 2.6]),
+            mesh("Water", "Cylinder", "Water", [0, 0.47, 0], [2.3, 0.04, 2.3]),
+            mesh("Column", "Cylinder", "White", [0, 0.8, 0], [0.35, 0.5, 0.35]),
+            mesh("Bowl", "Cylinder", "White", [0, 1.3, 0], [1.0, 0.08, 1.0]),
+            node("Jet", pos=[0, 1.4, 0], template="Prefab/Particles/FountainJet"),
+            shadow("Shadow", [0, 0, 0], 3.2, 3.2),
+        ])
+
+    def flowerbed(name, x, z0, z1):
+        kids = [box("Bed", "Trim", [x - 0.25, 0, z0], [x + 0.25, 0.3, z1])]
+        colours = ["ShirtRed", "HairBlonde", "ShirtPurple", "White"]
+        n = int((z1 - z0) / 0.5)
+        for k in range(n):
+            kids.append(mesh("Bloom%d" % k, "Sphere", colours[k % 4], [x + (0.08 if k % 2 else -0.08), 0.38, z0 + 0.25 + k * 0.5],
+                             [0.26, 0.22, 0.26]))
+        return node(name, children=kids)
+
     return node("Obstacles", children=[
+        fountain("Fountain", [0, 0, -1.9]),
+        flowerbed("BedLeft", -6.72, -3.5, 2.4),
+        flowerbed("BedRight", 6.72, -3.0, 2.4),
         hydrant("Hydrant", [-2.2, 0, -12.0]),
         cone("Cone0", [2.4, 0, -12.4]),
         cone("Cone1", [2.9, 0, -13.4]),
@@ -306,20 +328,31 @@ def watering_car():
     ])
 
 
-def zone(name, area, pos, size, pad):
+def ground_label(text, colour, pos, width):
+    """A word painted on the ground, read from the square's camera (top of the text away from it)."""
+    return node("Label", pos=pos, rot=[90, 180, 0], scale=[0.01, 0.01, 0.01],
+                comps=[{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
+                       {"type": "UIRect", "sizeDelta": [width / 0.01, 64]}],
+                children=[node("Text", comps=[
+                    {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Text", "text": text, "fontSize": 50, "color": colour, "alignment": "MiddleCenter"}])])
+
+
+def zone(name, area, pos, size, pad, label, colour):
     return node(name, pos=pos, comps=[box_collider([size[0], 2.0, size[1]], [0, 1.0, 0], trigger=True),
                                        {"type": "CheckAreaProxy", "areaType": area}],
                 children=[
                     mesh("Pad", "Plane", pad, [0, 0.015, 0], [size[0] / 10.0, 1, size[1] / 10.0]),
                     mesh("Ring", "Ring", "ZoneRing", [0, 0.02, 0], [min(size) * 0.95, 1, min(size) * 0.95]),
+                    ground_label(label, colour, [0, 0.03, size[1] / 2 + 0.3], size[0] + 1.0),
                 ])
 
 
 ZONES = {
-    "FireEngineZone": ("FireEngine", [-2.75, 0, -7.4], [1.9, 2.2], "ZoneFire"),
-    "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance"),
-    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator"),
-    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar"),
+    "FireEngineZone": ("FireEngine", [-2.75, 0, -7.4], [1.9, 2.2], "ZoneFire", "REFILL", "#D8452E"),
+    "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
+    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
+    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar", "CANNON", "#2F7FC8"),
 }
 
 

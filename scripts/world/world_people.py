@@ -116,10 +116,15 @@ def person_controller():
                 "Walk": {"loop": True, "curves": walk_curves(0.5, 34, 30, 0.05)},
                 "Win": {"loop": True, "curves": win},
             },
+            # A trigger for the state already playing is taken by a cross-fade into that same state,
+            # so it cannot linger and fire later in the middle of another move.
             "transitions": [
                 {"from": "*", "to": "Walk", "blend": 0.1, "when": ["Walk"]},
                 {"from": "*", "to": "Idle", "blend": 0.15, "when": ["Idle"]},
                 {"from": "*", "to": "Win", "blend": 0.1, "when": ["Win"]},
+                {"from": "Walk", "to": "Walk", "blend": 0.1, "when": ["Walk"]},
+                {"from": "Idle", "to": "Idle", "blend": 0.15, "when": ["Idle"]},
+                {"from": "Win", "to": "Win", "blend": 0.1, "when": ["Win"]},
             ],
         }],
     }
@@ -170,6 +175,10 @@ def firefighter_controller():
                     {"from": "Idle", "to": "Walk", "blend": 0.1, "when": [["WalkBlend", ">", 0.1]]},
                     {"from": "Walk", "to": "Idle", "blend": 0.15, "when": [["WalkBlend", "<", 0.1]]},
                     {"from": "Kick", "to": "Idle", "blend": 0.1, "exitTime": 1},
+                    # A trigger for the state already playing is used up there (the idle after the last
+                    # kick often finds the figure idle already), so it cannot fire later mid-walk.
+                    {"from": "Idle", "to": "Idle", "blend": 0.15, "when": ["Idle"]},
+                    {"from": "Right_fire", "to": "Right_fire", "blend": 0.1, "when": ["Fire"]},
                 ],
             },
             # The hose held in both hands; switched off while a kick needs the arms free.

@@ -41,8 +41,10 @@ def firefighter():
         mesh("Coat", "RoundedBox", "Coat", [0, 0.3, 0], [0.62, 0.62, 0.42]),
         mesh("StripeA", "Cube", "Reflect", [0, 0.16, 0], [0.64, 0.07, 0.44]),
         mesh("StripeB", "Cube", "Reflect", [0, 0.42, 0], [0.64, 0.07, 0.44]),
-        mesh("Tank", "Cylinder", "Steel", [0, 0.36, -0.32], [0.3, 0.26, 0.3]),
-        mesh("Valve", "Sphere", "Red", [0, 0.66, -0.32], [0.12, 0.1, 0.12]),
+        mesh("TankL", "Cylinder", "Steel", [-0.11, 0.36, -0.33], [0.22, 0.27, 0.22]),
+        mesh("TankR", "Cylinder", "Steel", [0.11, 0.36, -0.33], [0.22, 0.27, 0.22]),
+        mesh("ValveL", "Sphere", "Red", [-0.11, 0.66, -0.33], [0.12, 0.1, 0.12]),
+        mesh("ValveR", "Sphere", "Red", [0.11, 0.66, -0.33], [0.12, 0.1, 0.12]),
         mesh("Straps", "Cube", "Dark", [0, 0.36, 0.2], [0.5, 0.05, 0.04]),
         head, arm("L", -0.38), arm_r,
     ])

@@ -18,6 +18,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameComponents.h"
 #include "game/data/LocalSave.h"
@@ -174,6 +175,27 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   Frames(60);
   for (Human* h : room->humanList) EXPECT_FALSE(h->gameObject().activeSelf()) << "gone to safety";
   EXPECT_EQ(LocalSave::GetInt("Level", 1), 1) << "the level goes on";
+}
+
+// The game stopped while two people of the first room followed: they were freed (and saved so).
+TEST_F(RescueThroughTouches, ARestartWhileTwoFollowHidesThemPaysForThemOnceAndEmptiesTheLine) {
+  LocalSave::SetBool("Target0", true);
+  LocalSave::SetInt("Human_0_0", 1);
+  LocalSave::SetInt("Human_0_1", 1);
+  LocalSave::SetInt("PeopleNumber", 2);
+  LocalSave::SetInt("Gold", 50);
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 250);
+  EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0) << "so the next start pays nothing more";
+  EXPECT_TRUE(P().humanList.empty());
+  EXPECT_EQ(P().txtPeopleCount ? P().txtPeopleCount->text() : std::string("0/3"), "0/3");
+  Target* room = L().targetList.at(0);
+  EXPECT_FALSE(room->door->gameObject().activeSelf());
+  EXPECT_FALSE(room->humanList.at(0)->gameObject().activeSelf());
+  EXPECT_FALSE(room->humanList.at(1)->gameObject().activeSelf());
+  EXPECT_EQ(L().curSaveNumber, 2);
+
 }
 
 std::string Quote(const std::string& s) {

@@ -155,6 +155,22 @@ TEST_F(TweenTest, AnUpdateMayKillItsOwnTween) {
   EXPECT_EQ(name.use_count(), 1);
 }
 
+TEST_F(TweenTest, TheLaterOfTwoTweensOfOneValueHasTheLastWordWhicheverSlotItReuses) {
+  // Free slots at the front: the later tween reuses one of them.
+  for (int i = 0; i < 3; ++i) ZeroToTen(1.0f);
+  Frame(0.01f);
+  Tween::KillAll(target_);
+  Tween first = Tween::Float(target_, 0.0f, 10.0f, 2.0f, [this](float v) { value_ = v; });
+  Frame(0.5f);
+  Tween later = Tween::Float(target_, 100.0f, 200.0f, 1.0f, [this](float v) { value_ = v; });
+  Frame(0.25f);
+  EXPECT_GT(value_, 100.0f) << "the later tween is applied after the earlier one";
+  Frame(0.25f);
+  EXPECT_GT(value_, 100.0f);
+  EXPECT_TRUE(first.IsActive());
+  EXPECT_TRUE(later.IsActive());
+}
+
 TEST_F(TweenTest, RotationTweensTakeTheShortWay) {
   target_->transform().SetEulerAngles({0, 350, 0});
   engine::DORotate(target_->transform(), {0, 10, 0}, 1.0f).SetEase(Ease::Linear);

@@ -7,6 +7,8 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/Material.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/gameplay/ElevatorProxy.h"
 #include "game/gameplay/PlayerView.h"
 
 namespace player_test {
@@ -79,6 +81,31 @@ TEST_F(ElevatorTest, ThePlatformRidesToEachFloorsHeightAtAnEvenPace) {
     Seconds(time / 2 + 0.05f);
     EXPECT_NEAR(e.plane->transform().position().y, c.y, 1e-4f) << "floor " << c.floor;
   }
+}
+
+TEST_F(ElevatorTest, AnElevatorTriggerTakesOnlyTheFirefighterOntoThePlatform) {
+  StartGame(1);
+  auto* zone = engine::SceneObject::Create("ElevatorZone");
+  zone->transform().SetPosition({3.0f, 0.5f, -5.0f});
+  auto* box = zone->AddComponent<engine::BoxCollider>();
+  box->SetSize(glm::vec3(1.0f));
+  box->SetTrigger(true);
+  zone->AddComponent<ElevatorProxy>();
+  // A crate dropped through it is no firefighter.
+  auto* crate = engine::SceneObject::Create("Crate");
+  crate->transform().SetPosition({3.0f, 3.0f, -5.0f});
+  crate->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.3f));
+  crate->AddComponent<engine::RigidBody>();
+  Seconds(1.0f);
+  EXPECT_EQ(P().state, PlayerState::Square);
+
+  PlaceAt({3.0f, 0.0f, -3.0f});
+  Hold({0, 300});
+  for (int i = 0; i < 60 && P().state == PlayerState::Square; ++i) Frames(1);
+  Up();  // held on, the swipe would ride on up once there
+  EXPECT_EQ(P().state, PlayerState::Elevator);
+  WaitWhileBusy();
+  EXPECT_LT(glm::distance(Pos(), glm::vec3(3.0f, 0.5f, -5.0f)), 1e-3f) << "walked to the trigger's own place";
 }
 
 TEST_F(ElevatorTest, TheSprayHolderTurnsBetweenItsTwoOrientationsAndTheFigureSpraysOrIdles) {

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/FireProxy.h"
 #include "game/gameplay/PlayerView.h"
 
 namespace player_test {
@@ -212,6 +213,52 @@ TEST_F(MovesTest, EveryStateChangeTweensTheCameraAndSetsTheBodyAndLadders) {
     auto* r = ladder->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(r->sharedMaterial(), Elevator().normal);
   }
+}
+
+TEST_F(MovesTest, AnOpenUpgradePanelTakesTheCameraCloseAndClosingItReturnsToThePlacesPose) {
+  StartGame(1);
+  P().ShowLevelUpBtn(true, 0.3f);
+  Seconds(0.35f);
+  engine::Transform& cam = P().camera->transform();
+  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f);
+  EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 1e-3f);
+  P().ShowLevelUpBtn(false, 0.3f);
+  Seconds(0.35f);
+  ExpectState(PlayerState::Square);
+
+  BoardPlatform();
+  P().ShowLevelUpBtn(true, 0.3f);
+  Seconds(0.35f);
+  P().ShowLevelUpBtn(false, 0.3f);
+  Seconds(0.35f);
+  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f)
+      << "on the platform the camera stays until the next move";
+}
+
+TEST_F(MovesTest, ANewPoseDuringTheShiftTowardAFireGlidesToThePoseWithTheShiftKept) {
+  StartGame(1);
+  EnterGroundFloorAt(3.0f);
+  // A fire to the figure's +x side, as its trigger volume reports it.
+  engine::SceneObject* fireObject = engine::SceneObject::Create("Fire0");
+  fireObject->transform().SetPosition({6.0f, 0.4f, -17.0f});
+  engine::SceneObject::Create("Fire", &fireObject->transform());
+  auto* fire = fireObject->AddComponent<FireProxy>();
+  // Nothing else is under way; fresh tween slots tick in the order the tweens are made, so the
+  // pose's tweens would be applied after the shift's.
+  engine::Tween::Clear();
+  P().AddFire(fire);
+  Seconds(0.1f);  // the shift is under way when the place changes
+  P().ChangeState(PlayerState::Elevator, 0.3f);
+  float last = P().camera->transform().localPosition().x;
+  float biggest = 0.0f;
+  for (int i = 0; i < 45; ++i) {
+    Frames(1);
+    const float x = P().camera->transform().localPosition().x;
+    biggest = std::max(biggest, std::abs(x - last));
+    last = x;
+  }
+  EXPECT_NEAR(last, 1.0f, 1e-3f) << "the shift toward the fire stays";
+  EXPECT_LT(biggest, 0.1f) << "no snap on the way";
 }
 
 TEST_F(MovesTest, AMoveAskedForWhileAnotherRunsIsDropped) {

@@ -5,6 +5,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/BaseDataInfo.h"
 
@@ -82,6 +83,32 @@ TEST_F(PlayerMgrTest, LiftingTheFingerStopsTheFigureAtOnceWithoutSliding) {
     const glm::vec3 stop = Pos();
     Seconds(0.5f, dt);
     EXPECT_LT(glm::distance(Pos(), stop), 0.02f) << "no glide after the finger lifts";
+    TearDown();
+  }
+}
+
+TEST_F(PlayerMgrTest, FigureAndCameraAdvanceEvenlyEveryFrameAtSixtyAndThirtyFramesPerSecond) {
+  for (float dt : {1.0f / 60.0f, 1.0f / 30.0f}) {
+    SCOPED_TRACE(testing::Message() << "frame " << dt);
+    SetUp();
+    StartGame();
+    Hold({0, 300});  // straight at the building
+    Seconds(0.4f, dt);
+    glm::vec3 figure = Pos(), cam = P().camera->transform().position();
+    float least = 1e9f, most = 0.0f;
+    for (int i = 0; i < static_cast<int>(0.8f / dt); ++i) {
+      Frames(1, dt);
+      const glm::vec3 f = Pos(), c = P().camera->transform().position();
+      for (float step : {figure.z - f.z, cam.z - c.z}) {
+        least = std::min(least, step);
+        most = std::max(most, step);
+      }
+      figure = f;
+      cam = c;
+    }
+    EXPECT_NEAR(least, 4.5f * dt, 4.5f * dt * 0.05f) << "no frame stands still";
+    EXPECT_NEAR(most, 4.5f * dt, 4.5f * dt * 0.05f) << "and none jumps";
+    Up();
     TearDown();
   }
 }

@@ -236,6 +236,33 @@ TEST_F(WorldGeometryTest, BuildingFloorsAndFrontSitOnTheGameplayLines) {
   EXPECT_GT(b.hi.z, kCorridorZ + 1.0f);
   EXPECT_LE(b.lo.x, -kColumnHalf - 5.0f);
   EXPECT_GE(b.hi.x, kColumnHalf + 5.0f);
+  // Walls close the square on its other three sides, meeting the building block: walking along any
+  // edge of the square, the firefighter's capsule meets a wall.
+  std::vector<Box> walls;
+  for (auto* c : At(env, "Ground/Bounds")->gameObject().GetComponentsInChildren<engine::BoxCollider>(true)) {
+    EXPECT_FALSE(c->isTrigger());
+    walls.push_back(WorldBox(*c));
+  }
+  auto blocked = [&](glm::vec3 p) {
+    for (const Box& w : walls) {
+      if (p.x > w.lo.x - radius && p.x < w.hi.x + radius && p.z > w.lo.z - radius && p.z < w.hi.z + radius &&
+          w.lo.y < 0.9f && w.hi.y > 0.9f) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (float z = b.hi.z; z < 2.0f; z += 0.25f) {
+    EXPECT_TRUE(blocked({-7.05f, 0.9f, z})) << "a way off the square on the left at z " << z;
+    EXPECT_TRUE(blocked({7.05f, 0.9f, z})) << "a way off the square on the right at z " << z;
+  }
+  float nearZ = -100.0f;
+  for (const Box& w : walls) {
+    if (w.lo.x < -7.0f && w.hi.x > 7.0f && w.lo.z > kRestart.z) nearZ = std::max(nearZ, w.lo.z);
+  }
+  EXPECT_GT(nearZ, kRestart.z) << "no wall on the near side of the square";
+  for (float x = -7.0f; x <= 7.0f; x += 0.25f) EXPECT_TRUE(blocked({x, 0.9f, nearZ - 0.05f}));
+  EXPECT_FALSE(blocked(kRestart + glm::vec3(0, 0.9f, 0)));
 }
 
 TEST_F(WorldGeometryTest, StationZonesLieApartOnTheGroundBesideTheirStations) {
@@ -318,6 +345,15 @@ TEST_F(WorldGeometryTest, PlayerTemplateHoldsTheFirefightersContract) {
   auto* spray = character->gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
   ASSERT_NE(spray, nullptr);
   EXPECT_NE(spray->transform().parent(), character);
+  // Turned to its spraying orientation, the holder sends the spray (emitted along the effect's up)
+  // ahead of the figure and a little upward, at the fire in front.
+  auto* view = character->gameObject().GetComponent<PlayerView>();
+  Transform* holder = spray->transform().parent();
+  holder->SetLocalEulerAngles(view->waterEul);
+  glm::vec3 jet = glm::normalize(glm::vec3(character->worldToLocalMatrix() * glm::vec4(spray->transform().up(), 0.0f)));
+  EXPECT_GT(jet.z, 0.9f);
+  EXPECT_GT(jet.y, 0.0f);
+  EXPECT_LT(std::fabs(jet.x), 0.1f);
   for (const char* path : {"Character/drop_Fx", "Character/VipCircle2", "SquareCamera", "BuildingCamera", "PeopleUI/bgdi/bg",
                            "PeopleUI/bgdi/bg/Text"}) {
     At(player, path);
@@ -509,6 +545,45 @@ TEST_F(WorldGeometryTest, EveryAnimatedPathFindsItsJoint) {
     }
   }
   ExpectNoErrors();
+}
+
+// A person told to stop while already standing, then to walk, keeps walking: the spare stop is used
+// up at once instead of firing in the middle of the walk. Likewise the firefighter told to idle after
+// the last kick, when the kick has already ended in the idle pose.
+TEST_F(WorldGeometryTest, TriggersForThePlayingStateDoNotLingerIntoTheNextMove) {
+  struct Case {
+    const char* path;
+    const char* animatorPath;  // "" for the template's root
+    std::vector<const char*> before;  // triggers, a frame each
+    const char* spare;
+    const char* next;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Prefab/Level/Person_2", "", {"Idle"}, "Idle", "Walk", "Walk"},
+      {"Prefab/Level/Person_3", "", {"Walk"}, "Walk", "Win", "Win"},
+      {"Prefab/Player", "Character", {"Kick"}, "Idle", "Fire", "Right_fire"},
+  };
+  for (const Case& c : cases) {
+    SceneObject* root = Load(c.path);
+    ASSERT_NE(root, nullptr);
+    Transform* at = *c.animatorPath ? At(root, c.animatorPath) : &root->transform();
+    ASSERT_NE(at, nullptr);
+    auto* anim = at->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr) << c.path;
+    auto frames = [](int n) {
+      for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame(1.0f / 30.0f);
+    };
+    for (const char* t : c.before) {
+      anim->SetTrigger(t);
+      frames(30);  // a second: the state and any kick have played out
+    }
+    anim->SetTrigger(c.spare);
+    frames(2);
+    anim->SetTrigger(c.next);
+    frames(15);
+    EXPECT_EQ(anim->GetCurrentStateName(0), c.expected) << c.path;
+  }
 }
 
 // A full level as the player sees it stays within the draw-call budget of the instanced batches.

@@ -19,6 +19,7 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/game/ui/PlayScreenFixture.h"
@@ -272,6 +273,13 @@ TEST_F(MainWindowTest, ADragSendsPointerMessagesAndDrawsTheStickUnderTheFinger) 
   Lift(to);
   EXPECT_EQ(l.types.back(), SendType::PointerUp);
   EXPECT_FALSE(window_->joystick().shown()) << "gone when the finger lifts";
+
+  // Inside the building a drag is a swipe: no stick.
+  PlayerMgr::Instance().state = PlayerState::Building;
+  DragPath(from, to, 3);
+  EXPECT_FALSE(window_->joystick().shown());
+  Lift(to);
+  PlayerMgr::Instance().state = PlayerState::Square;
 
   Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(&l, &Listener::OnDown));
   Send::UnregisterMsg(SendType::Drag, BroadcastCallBack::Bind(&l, &Listener::OnDrag));

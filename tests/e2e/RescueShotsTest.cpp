@@ -1,0 +1,152 @@
+// Pictures of a rescue as the player sees it, for looking at by eye: a fire being sprayed, a door being
+// kicked, the line of followers on the ground, a refill with drops in flight. Runs only when
+// BRIGADE_SHOTS_DIR names a folder; touches go through the UI event system as a finger's would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/GameComponents.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Target.h"
+#include "helpers/GlDriverLeaks.h"
+#include "tests/helpers/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RescueShots : public ::testing::Test {
+ protected:
+  static PlayerMgr& P() { return PlayerMgr::Instance(); }
+  static glm::vec3 Pos() { return P().trPlayer->position(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame(1.0f / 60.0f);
+  }
+  template <class F>
+  static bool Until(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  void Touch(engine::PointerPhase phase, glm::vec2 at) { events_.Route({phase, at, 0}); }
+  void Press(glm::vec2 by) {
+    Touch(engine::PointerPhase::Down, kCentre);
+    Frames(1);
+    Touch(engine::PointerPhase::Drag, kCentre + by);
+    Frames(1);
+  }
+  void Lift(glm::vec2 by) {
+    Touch(engine::PointerPhase::Up, kCentre + by);
+    Frames(1);
+  }
+  // Holds the finger down, steering toward `to` on the ground (a drag up walks toward -z, right toward -x).
+  template <class F>
+  bool WalkOnGround(glm::vec3 to, F arrived, float seconds) {
+    auto steer = [&] {
+      glm::vec2 d(to.x - Pos().x, to.z - Pos().z);
+      if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
+      d = glm::normalize(d) * 300.0f;
+      return glm::vec2(-d.x, -d.y);
+    };
+    Press(steer());
+    bool done = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !(done = arrived()); ++i) {
+      if (i % 6 == 0) Touch(engine::PointerPhase::Drag, kCentre + steer());
+      Frames(1);
+    }
+    Lift(steer());
+    return done;
+  }
+  void Shot(engine::Renderer& renderer, const char* name) {
+    EXPECT_TRUE(engine::RenderScreenshot(renderer, 1, dir_ / name)) << name;
+  }
+
+  static constexpr glm::vec2 kCentre{540.0f, 900.0f};
+  engine::UIEventSystem events_;
+  fs::path dir_;
+};
+
+TEST_F(RescueShots, SprayKickFollowRefill) {
+  const char* dir = std::getenv("BRIGADE_SHOTS_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "set BRIGADE_SHOTS_DIR to a folder to take the pictures";
+  dir_ = dir;
+  testing_support::IgnoreGlDriverLeaks driverLeaks;
+  testing_support::TempFolder save;
+  engine::Prefs::Use(engine::PrefsStore::Open(save.path()));
+  engine::Engine& e = engine::Engine::Get();
+  e.Reset();
+  engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+  RegisterGameComponents();
+  auto platform = engine::SdlPlatform::CreateOffscreen({1080, 1920});
+  if (!platform) GTEST_SKIP() << "no GL context (SDL offscreen driver)";
+  e.SetPlatform(platform.get());
+  e.SetPointerRouter(&events_);
+  auto renderer = engine::Renderer::Create();
+  ASSERT_TRUE(renderer);
+
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  Target* room = LevelMgr::Instance().targetList.at(0);
+  FireProxy* fire = room->fire;
+
+  Press({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 5.0f));
+  Lift({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
+  const glm::vec2 toward(fire->transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
+  Press(toward);
+  ASSERT_TRUE(Until([&] { return P().fire.Get() == fire; }, 3.0f));
+  Lift(toward);
+  Frames(80);
+  Shot(*renderer, "spray.png");
+
+  ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f));
+  Frames(static_cast<int>((0.3f + 0.7f) * 60.0f));  // turned, walked to the door, first kick under way
+  Shot(*renderer, "kick.png");
+  ASSERT_TRUE(Until([&] { return !P().isElevatorMove && !P().humanList.empty(); }, 8.0f));
+  Frames(30);
+  Shot(*renderer, "joined.png");  // the panel above the figure counts the line
+
+  Touch(engine::PointerPhase::Down, kCentre);
+  Frames(1);
+  Touch(engine::PointerPhase::Drag, kCentre + glm::vec2(0.0f, -300.0f));
+  Frames(1);
+  Lift({0.0f, -300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Square && !P().isElevatorMove; }, 3.0f));
+  const glm::vec3 ambulance(1.25f, 0.0f, -5.6f);
+  WalkOnGround(ambulance, [] { return Pos().z > -10.5f; }, 4.0f);
+  Shot(*renderer, "followers.png");
+  WalkOnGround(ambulance, [] { return P().humanList.empty(); }, 6.0f);
+  Frames(120);
+
+  const glm::vec3 engineZone(-2.75f, 0.0f, -7.4f);
+  WalkOnGround(engineZone, [] { return P().isAddWater; }, 6.0f);
+  Frames(24);
+  Shot(*renderer, "refill.png");
+
+  e.Reset();
+  e.SetRenderer(nullptr);
+  renderer.reset();
+  e.SetPointerRouter(nullptr);
+  e.SetPlatform(nullptr);
+  engine::Prefs::Reset();
+}
+
+}  // namespace
