@@ -75,12 +75,14 @@ def title(t, y, size=64, color=INK):
 
 # --- the won level -------------------------------------------------------------------------------
 def confetti_emitter(i, color):
-    fx = {"type": "ParticleEffect", "duration": 1.2, "looping": False, "startLifetime": 3.2, "rateOverTime": 0,
-          "bursts": [{"time": 0, "count": 22}, {"time": 0.35, "count": 16}, {"time": 0.8, "count": 12}],
-          "shape": "Box", "boxSize": [1080, 40, 0], "startSpeed": 260, "startSize": 30,
-          "sizeOverLifetime": [1.0, 0.8], "startColor": color + "FF", "endColor": color + "00",
-          "gravityModifier": 55, "simulationSpace": "Local", "playOnAwake": False, "maxParticles": 64}
-    return node("Fx%d" % i, rect((0.5, 1), None, (0, -20 - 30 * i), (10, 10)), fx,
+    # Pieces appear in a band just above the screen and rain down across it for about two seconds.
+    fx = {"type": "ParticleEffect", "duration": 1.6, "looping": False, "startLifetime": 3.0, "rateOverTime": 0,
+          "bursts": [{"time": 0.1 * i, "count": 16}, {"time": 0.5 + 0.1 * i, "count": 12},
+                     {"time": 1.0 + 0.1 * i, "count": 10}],
+          "shape": "Box", "boxSize": [1100, 360, 0], "startSpeed": -260, "startSize": 28,
+          "sizeOverLifetime": [1.0, 0.7], "startColor": color + "FF", "endColor": color + "60",
+          "gravityModifier": 38, "simulationSpace": "Local", "playOnAwake": False, "maxParticles": 64}
+    return node("Fx%d" % i, rect((0.5, 1), None, (0, 120), (10, 10)), fx,
                 {"type": "UIParticles", "sprite": "Atlas/UI/Confetti"})
 
 
@@ -193,6 +195,7 @@ def settings():
         setting_row("rowMusic", "Music", -210),
         setting_row("rowSound", "Sound effects", -380),
         setting_row("rowVibration", "Vibration", -550),
+        node("txtHint", rect((0.5, 0), None, (0, 70), (760, 60)), text("Vibration buzzes on phones", 36, "#5B6578")),
         close_button((-30, -30)),
     ])
     info = dict(MODAL, windowType="Tips")

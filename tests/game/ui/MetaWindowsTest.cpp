@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/SDKBundle/AnalyticsManager.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SoundMgr.h"
@@ -117,6 +118,7 @@ TEST_P(WinTest, TheLastDeliveryOpensTheWindowOnceAndNextStartsTheNextLevelFromTh
   ASSERT_NE(level.goLevel.Get(), nullptr);
   EXPECT_EQ(level.goLevel->name(), "Level_" + std::to_string(GetParam().nextLayout));
   EXPECT_EQ(level.GetLeftNumber(), "0/" + std::to_string(level.humanList.size()));
+  EXPECT_EQ(window_->txtHumanNumber->text(), level.GetLeftNumber()) << "the saved counter starts again";
   EXPECT_EQ(started, std::vector<std::string>{std::to_string(GetParam().level + 1)});
   EXPECT_EQ(LevelIncome::Instance().Gold(), 0) << "the next level's pay starts from nothing";
   AnalyticsManager::OnGameStartedEvent.Remove(listener);
