@@ -291,9 +291,12 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
 
 TEST_F(MetaWindowsTest, ThePauseButtonAndALostFocusBothFreezePlayUntilResume) {
   PlayerMgr& player = PlayerMgr::Instance();
+  SoundMgr& sound = *SoundMgr::Live();
+  sound.SetLoop(SoundNames::Spray, true);  // as if spraying when the button is pressed
   Press(Bar().btnPause);
   ASSERT_TRUE(Open("PauseWindow"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(sound.loopSource->isPlaying()) << "the hiss stops with play";
   const float gameTime = engine::Time::time();
   const glm::vec3 at = player.trPlayer->position();
   Seconds(1.0f);
