@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/SDKBundle/AnalyticsManager.h"
+#include "game/core/GameStateMgr.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
@@ -125,6 +126,12 @@ TEST_P(WinTest, TheLastDeliveryOpensTheWindowOnceAndNextStartsTheNextLevelFromTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinTest, ::testing::Values(WinCase{1, 2}, WinCase{3, 1}));
+
+TEST_F(MetaWindowsTest, TheGameOverStateOpensTheWonLevelsWindow) {
+  GameStateMgr::Instance().SwitchState(GameState::GameOver);
+  EXPECT_TRUE(Open("GameOverWindow"));
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
+}
 
 // ---- the shop -------------------------------------------------------------------------------------
 
