@@ -23,6 +23,8 @@
 #include "game/economy/LevelIncome.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/meta/ItemLook.h"
+#include "game/meta/PlayerLook.h"
 #include "game/meta/ShopMgr.h"
 #include "game/meta/SignMgr.h"
 #include "game/meta/Vibration.h"
@@ -197,6 +199,24 @@ class ShopLookAtStartTest : public ShopTest {
 };
 
 TEST_F(ShopLookAtStartTest, TheOutfitInUseIsWornFromStartUp) { EXPECT_EQ(CoatMaterial(), "navy"); }
+
+TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
+  engine::Transform* character = PlayerMgr::Instance().trCharacter;
+  engine::Transform* tank = character->Find("Body/TankL");
+  ASSERT_NE(tank, nullptr);
+  const glm::vec3 authored = tank->localScale();
+  for (int itemId : {7, 3, 8, 7, 0}) {
+    const ItemLook& look = ItemLook::Of(itemId);
+    PlayerLook::Instance().Apply(character, look);
+    EXPECT_FLOAT_EQ(tank->localScale().x, authored.x * look.tankScale) << itemId;
+    EXPECT_FLOAT_EQ(tank->localScale().y, authored.y) << itemId;
+    for (const char* part : {"Body/Head/Helmet", "Body/Head/Brim"}) {
+      auto* renderer = character->Find(part)->gameObject().GetComponent<engine::MeshRenderer>();
+      EXPECT_EQ(renderer->sharedMaterial(), engine::Material::Load(look.helmet)) << itemId << " " << part;
+    }
+  }
+  EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
+}
 
 class ShopBadgeTest : public ShopTest {
  protected:
