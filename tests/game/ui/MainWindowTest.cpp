@@ -56,6 +56,17 @@ TEST_F(MainWindowTest, StartUpEndsInPlayWithTheMainWindowOpenOnce) {
   EXPECT_FALSE(window_->imgRed->gameObject().activeSelf());
 }
 
+TEST_F(MainWindowTest, EnteringPlayAgainReopensTheMainWindowOnce) {
+  engine::LogCapture log;
+  GameStateMgr::Instance().SwitchState(GameState::Main);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "The Same State, Please Check Code"), 1);
+  EXPECT_EQ(WindowMgr::Instance().openList, (std::vector<std::string>{"MainWindow"}));
+  EXPECT_TRUE(window_->hasOpen);
+  EXPECT_TRUE(window_->gameObject().activeSelf());
+  CurrencyMgr::Instance().SetGold(42);
+  EXPECT_EQ(window_->txtGold->text(), "42") << "listening once more after the reopen";
+}
+
 TEST_F(MainWindowTest, GoldTextFollowsEveryGoldChange) {
   for (int gold : {0, 7, 1234, 0}) {
     CurrencyMgr::Instance().SetGold(gold);
