@@ -315,6 +315,10 @@ TEST_F(MainWindowTest, ATapOnAButtonOrAPanelNeverSteers) {
 
 TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   ASSERT_TRUE(window_->moveHint().shown()) << "a fresh save shows the hint";
+  window_->ShowLevelUpButton(AreaType::Elevator);
+  EXPECT_FALSE(window_->moveHint().shown()) << "out of the way of a panel";
+  window_->CloseLevelUpButton();
+  EXPECT_TRUE(window_->moveHint().shown()) << "back until the player walks";
   DragPath({500, 800}, {510, 805}, 2);  // a wobble is not a walk
   Lift({510, 805});
   EXPECT_TRUE(window_->moveHint().shown());
