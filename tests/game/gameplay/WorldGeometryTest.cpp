@@ -456,6 +456,31 @@ TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScr
   for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
     EXPECT_TRUE(inView(z->transform().position())) << z->gameObject().name();
   }
+  // The two vehicles beside the restart spot are seen whole.
+  for (const char* vehicle : {"FireEngine", "Ambulance"}) {
+    Box b = WorldBox(*At(env, vehicle)->gameObject().GetComponent<engine::BoxCollider>());
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner(i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z);
+      EXPECT_TRUE(inView(corner)) << vehicle << " corner " << i << " is off the screen";
+    }
+  }
+  // The heads of the ground floor's people show under the second floor's slab.
+  SceneObject* level = Load("Prefab/Level/Level_1");
+  ASSERT_NE(level, nullptr);
+  std::vector<Box> slabs;
+  for (const char* path : {"Building/Slab2L", "Building/Slab2R", "Building/Band1L", "Building/Band1R"}) {
+    slabs.push_back(WorldBox(*At(env, path)));
+  }
+  const glm::vec3 eye = marker->position();
+  int heads = 0;
+  for (auto* h : level->GetComponentsInChildren<Human>(true)) {
+    glm::vec3 head = h->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+    if (FloorOf(h->transform().position().y) != 1) continue;
+    ++heads;
+    EXPECT_TRUE(inView(head)) << h->gameObject().name();
+    for (const Box& slab : slabs) EXPECT_FALSE(Crosses(slab, eye, head)) << h->gameObject().name() << "'s head is hidden";
+  }
+  EXPECT_GT(heads, 0);
 }
 
 // --- the level layouts -----------------------------------------------------------------------------
