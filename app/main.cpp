@@ -1,4 +1,5 @@
 // The brigade executable: parses the command line, opens the save, loads the start scene and runs the loop.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +27,7 @@
 #include "game/core/CommandLine.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/core/ResourceFolder.h"
+#include "game/ui/UIPreview.h"
 
 namespace {
 
@@ -119,21 +122,35 @@ int main(int argc, char** argv) {
   engine.SetRenderer(rt.renderer.get());
   if (options->stats && rt.renderer) rt.renderer->SetStatsEnabled(true);
 
+  if (options->insets) {
+    const glm::ivec4 in = *options->insets;
+    engine::Screen::SetSafeInsets({in.x, in.y, in.z, in.w});
+  }
   if (!engine::SceneLoader::Load(options->scene)) return 1;
+  long frames = options->frames;
+  if (!options->preview.empty()) {
+    // Start-up runs in the first frame; the preview is set up on what it left.
+    engine.RunFrame();
+    if (!UIPreview::Apply(options->preview, error)) {
+      std::fprintf(stderr, "brigade: --preview: %s\n", error.c_str());
+      return 2;
+    }
+    if (frames > 0) --frames;
+  }
   int status = 0;
   if (!options->screenshot.empty()) {
-    const long frames = options->frames < 0 ? 1 : options->frames;
-    status = engine::RenderScreenshot(*rt.renderer, frames, options->screenshot) ? 0 : 1;
+    const long shots = frames < 0 ? 1 : std::max(frames, 1L);
+    status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(options->screenshot, ec);
     if (status == 0 && !ec) {
       const glm::ivec2 size = rt.platform->ScreenSize();
       std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x,
-                  size.y, static_cast<uintmax_t>(bytes), frames);
+                  size.y, static_cast<uintmax_t>(bytes), shots);
     }
   } else {
-    const long frames = engine.Run(options->frames);
-    std::printf("brigade: ran %ld frames%s\n", frames, options->headless ? " headless" : "");
+    const long ran = engine.Run(frames);
+    std::printf("brigade: ran %ld frames%s\n", ran, options->headless ? " headless" : "");
   }
   // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
   engine.SetRenderer(nullptr);

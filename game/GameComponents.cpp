@@ -15,6 +15,7 @@
 #include "game/data/RecycleParticle.h"
 #include "game/data/SoundMgr.h"
 #include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/CoinProxy.h"
 #include "game/ui/WindowComponents.h"
 
 void RegisterGameComponents() {
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
   engine::RegisterComponent<RecycleParticle>("RecycleParticle");
   RegisterWindowComponents();
   RegisterGameplayComponents();
+  CoinProxy::Register();
   engine::RegisterComponent<TarnicSDKBundle>("TarnicSDKBundle")
       .Enum("logLevel", &TarnicSDKBundle::logLevel,
             {{"ERROR", TarnicLog::Level::ERROR}, {"WARNING", TarnicLog::Level::WARNING}, {"DEBUG", TarnicLog::Level::DEBUG}});

@@ -52,6 +52,19 @@ done
 tone "$tmp/wend.wav" 0.8 1046.5 1318.5 1567.98
 sox "${parts[@]}" "$tmp/wend.wav" "$out/win.wav" norm -3
 
+# Delivery: a warm two-note chime as a person reaches the ambulance.
+tone "$tmp/d1.wav" 0.12 659.25 987.77
+tone "$tmp/d2.wav" 0.45 880.00 1318.5
+sox "$tmp/d1.wav" "$tmp/d2.wav" "$out/delivery.wav" norm -4
+
+# Button tap: a short, soft click.
+sox -n "${fmt[@]}" "$out/tap.wav" synth 0.05 sine 1400-700 fade q 0.001 0.05 0.04 norm -8
+
+# Cheer: a crowd-like swell of filtered noise under the win jingle.
+sox -n "${fmt[@]}" "$tmp/ch1.wav" synth 1.6 pinknoise band 1200 900 tremolo 6 40 fade q 0.25 1.6 0.9 norm -10
+sox -n "${fmt[@]}" "$tmp/ch2.wav" synth 1.6 brownnoise band 500 300 tremolo 4 30 fade q 0.3 1.6 0.9 norm -12
+sox -m "$tmp/ch1.wav" "$tmp/ch2.wav" "$out/cheer.wav" norm -6
+
 # Background music: four one-second bars (C, A minor, F, G) that loop seamlessly.
 bars=()
 i=0

@@ -38,6 +38,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  // The application lost (true) or regained (false) the player's attention: the window's focus on a
+  // desktop, the foreground on a phone. Called on every enabled component of an active object, started or not.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  private:
   friend class SceneObject;

@@ -34,13 +34,17 @@ void Engine::RunFrame(float realDelta) {
     if (events_.quit) quit_ = true;
     if (events_.focused) {
       // Losing focus pauses the game clock; regaining it restores the scale the game had.
+      // The scale is restored before the components hear of it, so a game that keeps itself paused
+      // (a pause screen) sets it again in its handler.
       if (!*events_.focused && !pausedByFocus_) {
         pausedByFocus_ = true;
         scaleBeforeFocusLoss_ = Time::timeScale();
         Time::SetTimeScale(0.0f);
+        world.SendApplicationPause(true);
       } else if (*events_.focused && pausedByFocus_) {
         pausedByFocus_ = false;
         Time::SetTimeScale(scaleBeforeFocusLoss_);
+        world.SendApplicationPause(false);
       }
     }
   }

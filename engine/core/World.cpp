@@ -157,6 +157,33 @@ void World::RunLateUpdate() {
   }
 }
 
+void World::SendApplicationPause(bool paused) {
+  // Gathered first: a handler may open windows, create or destroy objects.
+  std::vector<Ref<Component>> targets;
+  std::vector<SceneObject*> stack;
+  for (const auto* roots : {&keptAlive_, &sceneRoots_}) {
+    for (const auto& root : *roots) stack.push_back(root.get());
+  }
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->isDestroyPending()) continue;
+    for (auto& c : o->components_) {
+      if (c->enabledCalled_ && !c->destroyPending_) targets.emplace_back(c.get());
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (const Ref<Component>& ref : targets) {
+    Component* c = ref.Get();
+    if (c == nullptr || c->destroyPending_) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("OnApplicationPause of {} on {} failed: {}", c->typeName(), c->gameObject().path(), e.what()));
+    }
+  }
+}
+
 void World::QueueDestroy(Object& object) { pendingDestroy_.push_back(object.id()); }
 
 void World::RunDestroyHooks(SceneObject& object) {

@@ -51,6 +51,9 @@ class World {
   void RunUpdate();
   void RunLateUpdate();
   void FlushDestroys();
+  // Tells every enabled component of every live object, kept-alive ones first, that the application
+  // was paused or resumed.
+  void SendApplicationPause(bool paused);
 
   // Destroys everything at once, with no hooks: for test fixtures and process end.
   void Clear();

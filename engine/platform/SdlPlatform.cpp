@@ -125,6 +125,14 @@ void SdlPlatform::Translate(const SDL_Event& e, PlatformEvents& out) {
           break;
       }
       break;
+    // A phone sends the application to the background without a window focus event.
+    case SDL_APP_WILLENTERBACKGROUND:
+      pointers_.ReleaseAll(out.pointers);
+      out.focused = false;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.focused = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive on their own below; SDL's mouse copies of them would double every tap.

@@ -15,6 +15,7 @@
 
 #if __has_include("engine/ui/Canvas.h")
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #define BRIGADE_RENDER_CANVASES 1
 #endif
 #if __has_include("engine/particles/ParticleEffect.h")
@@ -56,6 +57,10 @@ void CollectParticles(Renderer::Impl& s) {
   for (size_t i = 0; i < effects.size(); ++i) {
     const ParticleEffect* effect = effects[i];
     if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
+#ifdef BRIGADE_RENDER_CANVASES
+    // An effect that is also a UI graphic is drawn by its canvas, in the UI's drawing order.
+    if (effect->gameObject().GetComponent<Graphic>() != nullptr) continue;
+#endif
     const Material* material = ParticleMaterialOf(s, i, *effect);
     const ImageData* texture = material ? material->texture().get() : nullptr;
     Color tint = material ? material->color() : Color::White();

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Button::Button() { onClick.SetOwner(this, "onClick listener"); }
+Button::Button() {
+  onClick.SetOwner(this, "onClick listener");
+  onRefusedClick.SetOwner(this, "onRefusedClick listener");
+}
 
 void Button::FindTarget() {
   if (!targetChosen_ && !target_) target_ = gameObject().GetComponent<Graphic>();
@@ -67,7 +70,11 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (!interactable_ || !isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled()) return;
+  if (!interactable_) {
+    onRefusedClick.Invoke();
+    return;
+  }
   onClick.Invoke();
 }
 

@@ -18,6 +18,8 @@ class Button : public PointerHandler {
   Button();
 
   ListenerList<> onClick;
+  // A press released on the button while it is not interactable, so a view can say why nothing happened.
+  ListenerList<> onRefusedClick;
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);

@@ -22,6 +22,19 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
   return true;
 }
 
+bool ParseInsets(const std::string& text, glm::ivec4& out) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = text.find(',', start);
+    const bool last = i == 3;
+    if (last != (comma == std::string::npos)) return false;
+    const std::string part = text.substr(start, last ? std::string::npos : comma - start);
+    if (!ParseNumber(part, out[i]) || out[i] < 0 || out[i] > 4096) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +104,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value("--scene");
       if (!v) return std::nullopt;
       cl.scene = *v;
+    } else if (a == "--preview") {
+      const std::string* v = value("--preview");
+      if (!v) return std::nullopt;
+      cl.preview = *v;
+    } else if (a == "--insets") {
+      const std::string* v = value("--insets");
+      if (!v) return std::nullopt;
+      glm::ivec4 in;
+      if (!ParseInsets(*v, in)) {
+        error = "--insets needs LEFT,BOTTOM,RIGHT,TOP in pixels, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.insets = in;
     } else if (a == "--level") {
       const std::string* v = value("--level");
       if (!v) return std::nullopt;
@@ -127,6 +153,9 @@ const char* CommandLine::Usage() {
          "                     else the source tree's assets)\n"
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG\n"
+         "  --preview NAME     set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
+         "                     coins, joystick, empty-tank, refused, bought (with --screenshot)\n"
+         "  --insets L,B,R,T   pixels a notch or system bar covers along each edge\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
          "                     once a second (window, offscreen and screenshot runs)\n"

@@ -17,6 +17,10 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::string screenshot;
   std::string scene = "Scenes/Start";
+  // A named state of the play screen set up after start-up, for looking at it ("fire-engine", "reward", ...).
+  std::string preview;
+  // Pixels a notch or system bar covers at the left, bottom, right and top edges.
+  std::optional<glm::ivec4> insets;
   // Start at this level for viewing and testing; the save's level is written only when a level is won.
   std::optional<int32_t> level;
   bool help = false;

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "game/core/BattleMgr.h"
 #include "game/ui/BattleWindow.h"
+#include "game/ui/GameOverWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 void GameStateMgr::SwitchState(GameState state) {
@@ -20,16 +22,15 @@ void GameStateMgr::SwitchState(GameState state) {
       WindowMgr::Instance().OpenWindow<LoadingWindow>();
       break;
     case GameState::Main:
-      // Until the main window exists, the play window's touch area steers the firefighter; the
-      // battle starts after it is open.
-      WindowMgr::Instance().OpenWindow<BattleWindow>();
+      // The battle starts once the main window is open.
+      WindowMgr::Instance().OpenWindow<MainWindow>();
       BattleMgr::Instance().StartBattle();
       break;
     case GameState::Battle:
       WindowMgr::Instance().OpenWindow<BattleWindow>();
       break;
     case GameState::GameOver:
-      // The game-over window joins here when it exists.
+      WindowMgr::Instance().OpenWindow<GameOverWindow>();
       break;
     default:
       engine::Log::Error("Undefined:" + EnumName(curState));

@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/core/BattleMgr.h"
 #include "game/core/CoDelegator.h"
@@ -12,6 +13,8 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
+#include "game/economy/LevelIncome.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
@@ -19,11 +22,16 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/meta/GradeMgr.h"
+#include "game/meta/PlayerLook.h"
 #include "game/meta/ScoreMgr.h"
 #include "game/meta/SettingsMgr.h"
 #include "game/meta/ShopMgr.h"
 #include "game/meta/SignMgr.h"
 #include "game/meta/TaskMgr.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MetaButtons.h"
+#include "game/ui/PauseWindow.h"
+#include "game/ui/WindowMgr.h"
 
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
@@ -67,7 +75,23 @@ void Launch::InitLogic() {
   LevelMgr::Instance().Init();
   // The player takes its place in the level the level manager has built.
   PlayerMgr::Instance().Init();
+  // The level's pay is counted from here on; the firefighter wears the item in use.
+  LevelIncome::Instance().Init();
+  PlayerLook::Instance().Init();
+  // The small buttons around play sit on the main window before it first opens.
+  MetaButtons::AttachTo(MainWindow::Instance());
+  // Play starts in the frame the game came up in: the loading window closes as the main one opens.
   GameStateMgr::Instance().SwitchState(GameState::Main);
+  if (SoundMgr* sound = SoundMgr::Live()) sound->PlayMusic(SoundNames::Music);
+}
+
+void Launch::OnApplicationPause(bool paused) {
+  if (paused) {
+    WindowMgr::Instance().OpenWindow<PauseWindow>();
+  } else if (WindowMgr::Instance().IsOpen("PauseWindow")) {
+    // The engine gave back the scale it had before the focus went; the pause window holds it at 0.
+    engine::Time::SetTimeScale(0.0f);
+  }
 }
 
 void Launch::Update() {

@@ -11,6 +11,9 @@ class Launch : public ComponentSingleton<Launch> {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // A lost focus (or the phone sending the game away) opens the pause window; coming back keeps it
+  // paused until the player resumes. Every value is already in the store, so nothing is saved here.
+  void OnApplicationPause(bool paused) override;
 
   void InitClient();
   void InitLogic();

@@ -27,6 +27,12 @@ inline constexpr const char* USE_ITEM_ID = "UseItemID";
 inline constexpr const char* NEW_ITEM_ID = "NewItemId";
 inline constexpr const char* OPEN_MUSIC = "OpenMusic";
 inline constexpr const char* OPEN_VIRATE = "OpenVirate";
+// The sound-effects switch, stored beside the music switch the same way.
+inline constexpr const char* OPEN_SOUND = "OpenSound";
+// Gold paid during the level being played (shown when it is won).
+inline constexpr const char* LEVEL_GOLD = "LevelGold";
+// 1 once the player has walked: the drag hint is not shown again.
+inline constexpr const char* GUIDE_MOVE = "GuideMove";
 // Station levels read at start-up (nothing writes them).
 inline constexpr const char* ELEVATOR = "Elevator";
 inline constexpr const char* FIRE_ENGINE = "FireEngine";

@@ -16,6 +16,8 @@
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/LocalSave.h"
 #include "game/data/ObjectPool.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorInfo.h"
 #include "game/economy/ElevatorMgr.h"
@@ -28,6 +30,8 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Reward.h"
 #include "game/gameplay/Target.h"
+#include "game/meta/Vibration.h"
+#include "game/ui/GameOverWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -40,7 +44,6 @@ constexpr const char* kWaterJetPath = "CarWatering/WateringCar/pCylinder6/pCylin
 constexpr float kCarScale = 0.6f;
 constexpr float kCarGrowTime = 0.5f;
 constexpr float kAimTime = 0.3f;
-constexpr const char* kGameOverWindow = "GameOverWindow";
 
 int32_t ElevatorLevel() {
   const ElevatorInfo* info = ElevatorMgr::Instance().GetCurData();
@@ -160,6 +163,8 @@ void LevelMgr::LoadLevel() {
 void LevelMgr::SavePeople() {
   ++curSaveNumber;
   MainWindowHooks::OnHumanNumberChange();
+  SoundMgr::Play(SoundNames::Delivery);
+  Vibration::Vibrate(VibrationKind::Delivery);
   // Only the call that reaches the total wins; any later one (there should be none) changes nothing.
   if (curSaveNumber != static_cast<int32_t>(humanList.size())) return;
   CompleteLevel();
@@ -177,11 +182,7 @@ void LevelMgr::CompleteLevel() {
   OpenGameOverWindow();
 }
 
-void LevelMgr::OpenGameOverWindow() {
-  // The game-over window is opened only once the game has one.
-  if (engine::ComponentRegistry::Find(kGameOverWindow) == nullptr) return;
-  WindowMgr::Instance().OpenWindow(kGameOverWindow);
-}
+void LevelMgr::OpenGameOverWindow() { WindowMgr::Instance().OpenWindow<GameOverWindow>(); }
 
 std::string LevelMgr::GetLeftNumber() const {
   return std::to_string(curSaveNumber) + "/" + std::to_string(humanList.size());

@@ -9,10 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/data/ParticleMgr.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
 #include "game/gameplay/Target.h"
+#include "game/meta/Vibration.h"
 
 namespace {
 
@@ -103,6 +106,8 @@ engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
     ++kicks;
     co_await engine::WaitSeconds{kKickTime};
     if (camera) engine::DOShakePosition(camera->transform(), 0.3f, 0.3f, 1);
+    SoundMgr::Play(SoundNames::DoorKick);
+    Vibration::Vibrate(VibrationKind::DoorKick);
     if (kicks >= kKicks) {
       if (Target* t = room.Get()) {
         t->OpenDoor();

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/particles/ParticleEffect.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 
 void PlayerView::Register() {
   engine::RegisterComponent<PlayerView>("PlayerView")
@@ -43,6 +45,8 @@ void PlayerView::SetWalkBlend(float value) {
 
 void PlayerView::SetWater(bool isActive) {
   if (engine::ParticleEffect* ps = psWater.Get()) ps->gameObject().SetActive(isActive);
+  // The hiss loops for as long as the hose sprays.
+  SoundMgr::Loop(SoundNames::Spray, isActive);
   ChangeWaterState(isActive);
 }
 

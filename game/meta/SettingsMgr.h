@@ -1,4 +1,4 @@
-// The music and vibration switches, read live from the store on every get.
+// The music, sound-effect and vibration switches, read live from the store on every get.
 #pragma once
 
 #include <string>
@@ -16,9 +16,13 @@ class SettingsMgr : public Singleton<SettingsMgr> {
   void SetOpenMusic(bool value);
   bool OpenVirate() const;
   void SetOpenVirate(bool value);
+  // Every effect sound (not the music).
+  bool OpenSound() const;
+  void SetOpenSound(bool value);
 
   std::string MUSIC_KEY = SaveKeys::OPEN_MUSIC;
   std::string VIRATE_KEY = SaveKeys::OPEN_VIRATE;
+  std::string SOUND_KEY = SaveKeys::OPEN_SOUND;
 
  private:
   friend class Singleton<SettingsMgr>;

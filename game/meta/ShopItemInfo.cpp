@@ -53,6 +53,11 @@ bool ShopItemInfo::HasNewItem() const {
          LocalSave::GetBool(NEW_ITEM_KEY + std::to_string(refShop.ItemId), true);
 }
 
+void ShopItemInfo::MarkSeen() {
+  const std::string key = NEW_ITEM_KEY + std::to_string(refShop.ItemId);
+  if (LocalSave::GetBool(key, true)) LocalSave::SetBool(key, false);
+}
+
 bool ShopItemInfo::CanUnLock() const {
   switch (refShop.UnLockType) {
     case UnLockType::None:

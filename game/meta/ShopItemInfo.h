@@ -12,7 +12,7 @@ class ShopItemInfo {
  public:
   // Prefix of the per-item unlocked flag, followed by the item id.
   static constexpr const char* UNLOCK_KEY = SaveKeys::UNLOCK_ITEM_ID;
-  // Prefix of the per-item "not seen yet" flag (read with default true; nothing writes it yet).
+  // Prefix of the per-item "not seen yet" flag (read with default true; the shop clears it once shown).
   static constexpr const char* NEW_ITEM_KEY = SaveKeys::NEW_ITEM_ID;
 
   explicit ShopItemInfo(const RefShop& _refShop);
@@ -22,6 +22,8 @@ class ShopItemInfo {
   // Flags the item unlocked, refreshes it and announces UnLockItemSuccess [state].
   void UnLock();
   bool HasNewItem() const;
+  // The shop has shown the item unlocked: it is no longer new.
+  void MarkSeen();
   // None: always; Gold: gold at least Param (nothing is spent); Task: that task is complete.
   bool CanUnLock() const;
   // The detail panel's request: asks the shop manager to unlock when locked and the condition holds.

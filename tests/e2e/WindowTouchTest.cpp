@@ -52,7 +52,7 @@ TEST_F(WindowTouchTest, TappingBesideThePausePanelClosesItAndOnItDoesNot) {
   PauseWindow* pause = PauseWindow::Instance();
   ASSERT_TRUE(pause->hasOpen);
 
-  Tap({360, 640});  // the panel in the middle of the screen
+  Tap({360, 800});  // the panel's title, above its buttons
   Frames(30);
   EXPECT_TRUE(pause->hasOpen) << "a tap on the panel's content keeps it open";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -107,6 +108,36 @@ TEST_F(EngineTest, LosingFocusPausesTheGameClockAndRegainingItRestoresTheScale) 
   engine::Engine::Get().RunFrame();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
   EXPECT_NEAR(engine::Time::time(), 0.1f, 1e-6f);
+}
+
+// Hears the application pause and resume, and what the clock said when it did.
+class PauseListener : public engine::Component {
+ public:
+  std::vector<std::pair<bool, float>> heard;
+  void OnApplicationPause(bool paused) override { heard.emplace_back(paused, engine::Time::timeScale()); }
+};
+
+TEST_F(EngineTest, FocusLossAndGainReachEveryEnabledComponentOnceWithTheClockAlreadySet) {
+  engine::HeadlessPlatform platform({1080, 1920}, 0.1f);
+  engine::Engine::Get().SetPlatform(&platform);
+  auto* root = engine::SceneObject::Create("Root");
+  auto* awake = root->AddComponent<PauseListener>();
+  auto* child = engine::SceneObject::Create("Child", &root->transform())->AddComponent<PauseListener>();
+  auto* hidden = engine::SceneObject::Create("Hidden")->AddComponent<PauseListener>();
+  hidden->gameObject().SetActive(false);
+  engine::Engine::Get().RunFrame();
+
+  platform.SetFocus(false);
+  engine::Engine::Get().RunFrame();
+  platform.SetFocus(false);  // a second loss while paused is not news
+  engine::Engine::Get().RunFrame();
+  platform.SetFocus(true);
+  engine::Engine::Get().RunFrame();
+
+  const std::vector<std::pair<bool, float>> expected{{true, 0.0f}, {false, 1.0f}};
+  EXPECT_EQ(awake->heard, expected);
+  EXPECT_EQ(child->heard, expected);
+  EXPECT_TRUE(hidden->heard.empty()) << "an inactive object hears nothing";
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ TEST(CommandLine, ReadsGoodValues) {
   auto leveled = CommandLine::Parse({"--level", "7", "--screenshot", "b.png"}, error);
   ASSERT_TRUE(leveled) << error;
   EXPECT_EQ(*leveled->level, 7);
+  auto previewed = CommandLine::Parse({"--preview", "reward", "--insets", "0,48,0,110"}, error);
+  ASSERT_TRUE(previewed) << error;
+  EXPECT_EQ(previewed->preview, "reward");
+  EXPECT_EQ(*previewed->insets, glm::ivec4(0, 48, 0, 110));
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
                            Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"},
@@ -72,6 +76,9 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--frames", "1", "--frames", "2"}, "--frames"},
       {{"--data-dir", "a", "--headless", "--frames", "1", "--data-dir", "b"}, "--data-dir"},
       {{"--help", "-h"}, "more than once"},
+      {{"--preview"}, "--preview"},        {{"--insets"}, "--insets"},             {{"--insets", "0,48,0"}, "0,48,0"},
+      {{"--insets", "0,48,0,110,5"}, "--insets"}, {{"--insets", "0,-1,0,0"}, "--insets"}, {{"--insets", "a,b,c,d"}, "a,b,c,d"},
+      {{"--insets", "0,,0,0"}, "--insets"},
   };
   for (const Case& c : cases) {
     std::string error;

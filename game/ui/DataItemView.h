@@ -1,0 +1,61 @@
+// One entry of the upgrade list: an upgrade record's icon, texts, price, buy button and progress.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class Button;
+class Image;
+class ParticleEffect;
+class Text;
+}  // namespace engine
+class BaseDataInfo;
+
+// Owned by the main window; bound to the record it shows, or to none (then hidden and deaf to refreshes).
+class DataItemView {
+ public:
+  BaseDataInfo* dataInfo = nullptr;
+  engine::Ref<engine::SceneObject> itemGo;
+  engine::Image* imgIcon = nullptr;
+  engine::Text* txtDes = nullptr;
+  engine::Text* txtValue = nullptr;
+  engine::Text* txtCost = nullptr;
+  engine::Button* btnData = nullptr;
+  engine::Image* imgBtn = nullptr;
+  engine::Image* imgFill = nullptr;
+  engine::ParticleEffect* psClick = nullptr;
+  std::string activeColor;
+  std::string inactiveColor;
+
+  // Binds the entry's children and listens to its buy button.
+  explicit DataItemView(engine::SceneObject* entryRoot);
+  ~DataItemView();
+  DataItemView(const DataItemView&) = delete;
+  DataItemView& operator=(const DataItemView&) = delete;
+
+  void SetData(BaseDataInfo* info);
+  void Refresh();
+  void SetActive(bool isActive);
+  void ShowActive();
+  void ClearData();
+  void OnBtnDataClick();
+  // A press on the greyed-out button: the entry says why nothing was bought.
+  void OnRefusedClick();
+
+  // The line that says why a press bought nothing ("Max level", "Need 40 more gold"); empty when none.
+  std::string RefusalText() const;
+  engine::Text* txtWhy() const { return txtWhy_; }
+
+ private:
+  engine::Tween fillTween_;
+  engine::Tween whyTween_;
+  engine::Tween shakeTween_;
+  engine::Ref<engine::Button> btnRef_;
+  engine::Text* txtWhy_ = nullptr;
+};

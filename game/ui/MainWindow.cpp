@@ -1,0 +1,297 @@
+// The main window: its controls, the stations' panels, the reward and the coins.
+#include "game/ui/MainWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerTrigger.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/EnumNames.h"
+#include "game/core/Send.h"
+#include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
+#include "game/data/ObjectPool.h"
+#include "game/data/SoundMgr.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ElevatorMgr.h"
+#include "game/economy/FireEngineMgr.h"
+#include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/CoinProxy.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
+#include "game/gameplay/PlayerMgr.h"
+
+namespace {
+
+const char* RewardName(RewardItemType type) {
+  switch (type) {
+    case RewardItemType::Diamond: return "Diamond";
+    case RewardItemType::Trophy: return "Trophy";
+  }
+  return "";
+}
+
+}  // namespace
+
+void MainWindow::InitCtrl() {
+  engine::SceneObject* go = &gameObject();
+  imgCtrl = Util::GetChildControl<engine::PointerTrigger>(go, "imgCtrl");
+  imgWaterFill = Util::GetChildControl<engine::Image>(go, "Root/imgWaterFillBg/imgWaterFill");
+  txtHumanNumber = Util::GetChildControl<engine::Text>(go, "Root/imgHumanBg/txtHuman");
+  txtGold = Util::GetChildControl<engine::Text>(go, "Root/Gold/txtGold");
+  goReward = Util::GetChildControl<engine::SceneObject>(go, "Root/Reward");
+  imgRewardIcon = Util::GetChildControl<engine::Image>(goReward, "imgIcon");
+  txtRewardTitle = Util::GetChildControl<engine::Text>(goReward, "txtRewardTitle");
+  btnReward = Util::GetChildControl<engine::Button>(goReward, "btnReward");
+  itemViewRoot = Util::GetChildControl<engine::Transform>(go, "Root/BtnLevelUpPanel");
+  transListParent = Util::GetChildControl<engine::UIRect>(go, "Root/BtnLevelUpPanel/petUpgrade");
+  singleBtnRoot = Util::GetChildControl<engine::UIRect>(go, "Root/SingleBtn");
+  if (auto* single = Util::GetChildControl<engine::SceneObject>(go, "Root/SingleBtn/petUpgrade")) {
+    singleItemView = std::make_unique<DataItemView>(single);
+  }
+  imgCoin = Util::GetChildControl<engine::Image>(go, "Root/Gold/imgCoin");
+  imgRed = Util::GetChildControl<engine::Image>(go, "Root/imgWaterFillBg/hon");
+  btnCloseMul = Util::GetChildControl<engine::Button>(go, "Root/BtnLevelUpPanel/btnClose");
+  btnCloseSingle = Util::GetChildControl<engine::Button>(go, "Root/SingleBtn/btnClose");
+
+  // A window template missing a control still opens; the log names what is missing.
+  const std::pair<const void*, const char*> required[] = {
+      {imgCtrl, "imgCtrl"}, {imgWaterFill, "Root/imgWaterFillBg/imgWaterFill"}, {txtHumanNumber, "Root/imgHumanBg/txtHuman"},
+      {txtGold, "Root/Gold/txtGold"}, {goReward, "Root/Reward"}, {btnReward, "Root/Reward/btnReward"},
+      {itemViewRoot, "Root/BtnLevelUpPanel"}, {transListParent, "Root/BtnLevelUpPanel/petUpgrade"},
+      {singleBtnRoot, "Root/SingleBtn"}, {singleItemView.get(), "Root/SingleBtn/petUpgrade"},
+      {imgCoin, "Root/Gold/imgCoin"}, {imgRed, "Root/imgWaterFillBg/hon"}};
+  for (const auto& [control, path] : required) {
+    if (control == nullptr) engine::Log::Error(std::string("MainWindow: the template has no '") + path + "'");
+  }
+
+  if (itemViewRoot != nullptr) {
+    listAnimator_ = itemViewRoot->gameObject().GetComponent<engine::Animator>();
+    itemViewRoot->gameObject().SetActive(false);
+  }
+  if (singleBtnRoot != nullptr) {
+    singleAnimator_ = singleBtnRoot->gameObject().GetComponent<engine::Animator>();
+    singleBtnRoot->gameObject().SetActive(false);
+  }
+  if (goReward != nullptr) goReward->SetActive(false);
+  if (imgRed != nullptr) imgRed->gameObject().SetActive(false);
+
+  singleTitle_ = Util::GetChildControl<engine::Text>(go, "Root/SingleBtn/Title");
+  joystick_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Joystick"),
+                 Util::GetChildControl<engine::Transform>(go, "Joystick/Knob"));
+  hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"));
+}
+
+void MainWindow::SetGoldText() {
+  if (txtGold != nullptr) txtGold->SetText(std::to_string(CurrencyMgr::Instance().Gold()));
+}
+
+void MainWindow::OnOpen() {
+  SetGoldText();
+  OnHumanNumberChange();
+  // The tank as play last left it, also when it changed while the window was closed.
+  ChangeWaterFill(MainWindowHooks::gauge().waterFill);
+  ShowRed(MainWindowHooks::gauge().red);
+  hint_.Refresh();
+}
+
+void MainWindow::InitMsg() {
+  Util::AddListener(imgCtrl, engine::PointerEventType::Down, engine::PointerAction(this, &MainWindow::OnPointerDown));
+  Util::AddListener(imgCtrl, engine::PointerEventType::Drag, engine::PointerAction(this, &MainWindow::OnDrag));
+  Util::AddListener(imgCtrl, engine::PointerEventType::Up, engine::PointerAction(this, &MainWindow::OnPointerUp));
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &MainWindow::OnGoldChange));
+  Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &MainWindow::OnDataChange));
+  if (btnReward != nullptr) btnReward->onClick.Add(this, &MainWindow::OnBtnRewardClick);
+  if (btnCloseMul != nullptr) btnCloseMul->onClick.Add(this, &MainWindow::OnBtnViewClose);
+  if (btnCloseSingle != nullptr) btnCloseSingle->onClick.Add(this, &MainWindow::OnBtnViewClose);
+}
+
+void MainWindow::ClearMsg() {
+  Util::RemoveListener(imgCtrl, engine::PointerEventType::Down, engine::PointerAction(this, &MainWindow::OnPointerDown));
+  Util::RemoveListener(imgCtrl, engine::PointerEventType::Drag, engine::PointerAction(this, &MainWindow::OnDrag));
+  Util::RemoveListener(imgCtrl, engine::PointerEventType::Up, engine::PointerAction(this, &MainWindow::OnPointerUp));
+  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &MainWindow::OnGoldChange));
+  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &MainWindow::OnDataChange));
+  if (btnReward != nullptr) btnReward->onClick.Remove(this, &MainWindow::OnBtnRewardClick);
+  if (btnCloseMul != nullptr) btnCloseMul->onClick.Remove(this, &MainWindow::OnBtnViewClose);
+  if (btnCloseSingle != nullptr) btnCloseSingle->onClick.Remove(this, &MainWindow::OnBtnViewClose);
+  joystick_.Up();
+}
+
+void MainWindow::ShowPanel(engine::Transform* root) {
+  if (root == nullptr) return;
+  engine::Tween& closing = root == itemViewRoot ? listClose_ : singleClose_;
+  engine::Animator* animator = root == itemViewRoot ? listAnimator_ : singleAnimator_;
+  // A panel still shrinking from a close opens again instead of vanishing under the new open.
+  closing.Kill(false);
+  root->SetLocalScale(glm::vec3(1.0f));
+  root->gameObject().SetActive(true);
+  hint_.Hide();  // a panel is no place for the drag hint
+  if (animator != nullptr) {
+    animator->SetEnabled(true);
+    animator->Play("Open");
+  }
+}
+
+void MainWindow::HidePanel(engine::Transform* root) {
+  if (root == nullptr) return;
+  engine::Tween& closing = root == itemViewRoot ? listClose_ : singleClose_;
+  engine::Animator* animator = root == itemViewRoot ? listAnimator_ : singleAnimator_;
+  if (animator != nullptr) animator->SetEnabled(false);
+  closing.Kill(false);
+  engine::Ref<engine::SceneObject> go(&root->gameObject());
+  closing = engine::DOScale(*root, glm::vec3(0.0f), kPanelTime).OnComplete([go] {
+    if (engine::SceneObject* o = go.Get()) o->SetActive(false);
+  });
+}
+
+void MainWindow::ShowLevelUpButton(AreaType type) {
+  switch (type) {
+    case AreaType::FireEngine: {
+      const FireEngineData data = FireEngineMgr::Instance().GetCurData();
+      RefreshList({data.equipDataInfo.get(), data.containerDataInfo.get(), data.peopleDataInfo.get()}, 3);
+      ShowPanel(itemViewRoot);
+      break;
+    }
+    case AreaType::Ambulance:
+      return;
+    case AreaType::Elevator:
+      if (singleItemView) singleItemView->SetData(ElevatorMgr::Instance().GetCurData());
+      if (singleTitle_ != nullptr) singleTitle_->SetText("ELEVATOR");
+      ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
+      return;
+    case AreaType::WateringCar:
+      if (singleItemView) singleItemView->SetData(WateringCarMgr::Instance().GetCurData());
+      if (singleTitle_ != nullptr) singleTitle_->SetText("WATERING CAR");
+      ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
+      break;
+    default:
+      return;
+  }
+  // The fire engine and the watering car are shown up close; the elevator stays in view as it is.
+  PlayerMgr::Instance().ShowLevelUpBtn(true, kPanelTime);
+}
+
+void MainWindow::CloseLevelUpButton() {
+  HidePanel(itemViewRoot);
+  HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
+  PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
+  hint_.Refresh();
+}
+
+void MainWindow::RefreshList(const std::vector<BaseDataInfo*>& list, int length) {
+  for (int i = 0; i < length && i < int(list.size()); ++i) {
+    if (i >= int(itemViewList.size())) {
+      engine::Transform* child = transListParent ? transListParent->transform().GetChild(i) : nullptr;
+      if (child == nullptr) {
+        engine::Log::Error("MainWindow: the upgrade list has no entry " + std::to_string(i));
+        return;
+      }
+      itemViewList.push_back(std::make_unique<DataItemView>(&child->gameObject()));
+    }
+    itemViewList[i]->SetData(list[i]);
+  }
+  for (size_t i = size_t(std::max(length, 0)); i < itemViewList.size(); ++i) itemViewList[i]->ClearData();
+}
+
+void MainWindow::RefreshView() {
+  for (auto& view : itemViewList) view->Refresh();
+  if (singleItemView) singleItemView->Refresh();
+}
+
+void MainWindow::ShowReward(RewardItemType itemType) {
+  const char* name = RewardName(itemType);
+  if (txtRewardTitle != nullptr) txtRewardTitle->SetText(name);
+  Util::SetSprite(imgRewardIcon, name, "UI", false);
+  if (goReward != nullptr) goReward->SetActive(true);
+}
+
+void MainWindow::ChangeWaterFill(float progress) {
+  if (imgWaterFill != nullptr) imgWaterFill->SetFillAmount(progress);
+}
+
+void MainWindow::ShowRed(bool isShow) {
+  if (imgRed != nullptr) imgRed->gameObject().SetActive(isShow);
+}
+
+void MainWindow::OnHumanNumberChange() {
+  if (txtHumanNumber != nullptr) txtHumanNumber->SetText(LevelMgr::Instance().GetLeftNumber());
+}
+
+void MainWindow::CreateCoinEffect(const glm::vec3& position, int count) {
+  if (count <= 0 || imgCoin == nullptr) return;
+  const glm::vec3 target = imgCoin->transform().position();
+  const float radius = count == 1 ? 0.0f : 1.0f;
+  engine::Ref<MainWindow> self(this);
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject* go = ObjectPool::Instance().Get("Coin", &transform(), false);
+    if (go == nullptr) return;  // no "Coin" template: the pool has logged it
+    auto* coin = go->GetComponent<CoinProxy>();
+    if (coin == nullptr) {
+      engine::Log::Error("The \"Coin\" template has no CoinProxy");
+      ObjectPool::Instance().Recycle(go, true);
+      return;
+    }
+    // Above every panel of the window.
+    go->transform().SetAsLastSibling();
+    coin->SetOnArrive([self] {
+      if (MainWindow* w = self.Get()) w->PulseCoinIcon();
+    });
+    coin->MoveToTraget(position, target, 1.0f, radius);
+  }
+}
+
+void MainWindow::PulseCoinIcon() {
+  if (imgCoin == nullptr) return;
+  engine::Transform& t = imgCoin->transform();
+  coinPulse_.Kill(false);
+  t.SetLocalScale(glm::vec3(1.3f));
+  coinPulse_ = engine::DOScale(t, 1.0f, 0.18f);
+  SoundMgr::Instance()->PlaySound("coin");
+}
+
+void MainWindow::OnPointerDown(const engine::PointerEventData& data) {
+  Send::SendMsg(SendType::PointerDown, {&data});
+  // The stick is for walking the ground; on the platform and inside, drags are swipes.
+  const PlayerMgr& player = PlayerMgr::Instance();
+  if (player.state == PlayerState::Square && !player.isElevatorMove) joystick_.Down(data.position);
+}
+
+void MainWindow::OnDrag(const engine::PointerEventData& data) {
+  Send::SendMsg(SendType::Drag, {&data});
+  joystick_.Drag(data.position);
+  hint_.OnDrag(data.position - data.pressPosition);
+}
+
+void MainWindow::OnPointerUp(const engine::PointerEventData& data) {
+  Send::SendMsg(SendType::PointerUp, {&data});
+  joystick_.Up();
+}
+
+void MainWindow::OnGoldChange(const MsgArgs&) {
+  SetGoldText();
+  RefreshView();
+}
+
+void MainWindow::OnDataChange(const MsgArgs&) { RefreshView(); }
+
+void MainWindow::OnBtnRewardClick() {
+  if (goReward != nullptr) goReward->SetActive(false);
+  // From the button the player pressed, in screen pixels like every coin start.
+  const glm::vec3 from = btnReward != nullptr ? btnReward->transform().position() : glm::vec3(0.0f);
+  CreateCoinEffect(from, kRewardCoins);
+  ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + kRewardGold); },
+                                    kRewardDelay);
+}
+
+void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
+
+void MainWindow::Update() {
+  hintClock_ += engine::Time::unscaledDeltaTime();
+  hint_.Animate(hintClock_);
+}

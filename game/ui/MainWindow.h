@@ -1,0 +1,104 @@
+// The window of play: gold, water gauge, saved-people counter, reward panel, the stations' upgrade
+// panels and the full-screen touch surface that steers the firefighter.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Tween.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/core/MsgArgs.h"
+#include "game/gameplay/AreaType.h"
+#include "game/gameplay/RewardItemType.h"
+#include "game/ui/BaseWindowWrapper.h"
+#include "game/ui/DataItemView.h"
+#include "game/ui/MoveHint.h"
+#include "game/ui/TouchJoystick.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class PointerTrigger;
+class Text;
+class Transform;
+class UIRect;
+}  // namespace engine
+class BaseDataInfo;
+
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+ public:
+  engine::PointerTrigger* imgCtrl = nullptr;
+  engine::Image* imgWaterFill = nullptr;
+  engine::Text* txtHumanNumber = nullptr;
+  engine::Text* txtGold = nullptr;
+  engine::SceneObject* goReward = nullptr;
+  engine::Image* imgRewardIcon = nullptr;
+  engine::Text* txtRewardTitle = nullptr;
+  engine::Button* btnReward = nullptr;
+  std::vector<std::unique_ptr<DataItemView>> itemViewList;
+  engine::Transform* itemViewRoot = nullptr;
+  engine::UIRect* transListParent = nullptr;
+  engine::UIRect* singleBtnRoot = nullptr;
+  std::unique_ptr<DataItemView> singleItemView;
+  engine::Image* imgCoin = nullptr;
+  engine::Image* imgRed = nullptr;
+  engine::Button* btnCloseMul = nullptr;
+  engine::Button* btnCloseSingle = nullptr;
+
+  // Window hooks.
+  void InitCtrl() override;
+  void OnPreOpen() override {}
+  void OnOpen() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+
+  // Called by the stations, the water tank, the level and the pick-ups.
+  void ShowLevelUpButton(AreaType type);
+  void CloseLevelUpButton();
+  void ShowReward(RewardItemType itemType);
+  void ChangeWaterFill(float progress);
+  void ShowRed(bool isShow);
+  void OnHumanNumberChange();
+  // `count` coins from the screen pixel `position` (y up) to the gold icon.
+  void CreateCoinEffect(const glm::vec3& position, int count);
+  void RefreshView();
+  void RefreshList(const std::vector<BaseDataInfo*>& list, int length);
+
+  // Handlers.
+  void OnPointerDown(const engine::PointerEventData& data);
+  void OnDrag(const engine::PointerEventData& data);
+  void OnPointerUp(const engine::PointerEventData& data);
+  void OnGoldChange(const MsgArgs& arguments);
+  void OnDataChange(const MsgArgs& arguments);
+  void OnBtnRewardClick();
+  void OnBtnViewClose();
+
+  // The gold icon grows and settles as a coin lands on it.
+  void PulseCoinIcon();
+  // Seconds between the reward press and its gold: the coins' burst and flight.
+  static constexpr float kRewardDelay = 1.5f;
+  static constexpr int kRewardGold = 100;
+  static constexpr int kRewardCoins = 10;
+  static constexpr float kPanelTime = 0.3f;
+
+  TouchJoystick& joystick() { return joystick_; }
+  MoveHint& moveHint() { return hint_; }
+  void Update() override;
+
+ private:
+  void ShowPanel(engine::Transform* root);
+  void HidePanel(engine::Transform* root);
+  void SetGoldText();
+
+  engine::Text* singleTitle_ = nullptr;
+  engine::Animator* listAnimator_ = nullptr;
+  engine::Animator* singleAnimator_ = nullptr;
+  engine::Tween listClose_, singleClose_, coinPulse_;
+  TouchJoystick joystick_;
+  MoveHint hint_;
+  float hintClock_ = 0.0f;
+};

@@ -1,0 +1,70 @@
+// Play-screen previews: each one drives the main window the way play would.
+#include "game/ui/UIPreview.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MetaPreview.h"
+
+namespace {
+
+// Puts the firefighter into a station's zone: the zone itself opens the panel on the next physics step.
+bool StandIn(const char* zone, std::string& error) {
+  engine::SceneObject* go = engine::World::Get().FindObjectByName(zone);
+  engine::Transform* player = PlayerMgr::Instance().trPlayer;
+  if (go == nullptr || player == nullptr) {
+    error = std::string("no '") + zone + "' or no firefighter in this scene";
+    return false;
+  }
+  player->SetPosition(go->transform().position());
+  return true;
+}
+
+}  // namespace
+
+bool UIPreview::Apply(const std::string& name, std::string& error) {
+  MainWindow* window = MainWindow::Instance();
+  if (window == nullptr || !window->hasOpen) {
+    error = "the main window is not open";
+    return false;
+  }
+  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+  if (name == "fire-engine") {
+    CurrencyMgr::Instance().SetGold(250);
+    return StandIn("FireEngineZone", error);
+  } else if (name == "elevator") {
+    return StandIn("ElevatorZone", error);
+  } else if (name == "watering-car") {
+    return StandIn("WateringCarZone", error);
+  } else if (name == "refused") {
+    CurrencyMgr::Instance().SetGold(60);
+    window->ShowLevelUpButton(AreaType::FireEngine);
+    if (!window->itemViewList.empty()) window->itemViewList[0]->OnRefusedClick();
+  } else if (name == "bought") {
+    CurrencyMgr::Instance().SetGold(250);
+    window->ShowLevelUpButton(AreaType::FireEngine);
+    if (!window->itemViewList.empty()) window->itemViewList[1]->OnBtnDataClick();
+  } else if (name == "reward") {
+    window->ShowReward(RewardItemType::Trophy);
+  } else if (name == "coins") {
+    window->CreateCoinEffect({w * 0.5f, h * 0.45f, 0.0f}, MainWindow::kRewardCoins);
+    window->CreateCoinEffect({w * 0.75f, h * 0.6f, 0.0f}, 1);
+  } else if (name == "joystick") {
+    static engine::PointerEventData touch;
+    touch.pressPosition = touch.position = {w * 0.45f, h * 0.3f};
+    window->OnPointerDown(touch);
+    touch.position = touch.pressPosition + glm::vec2(w * 0.12f, h * 0.05f);
+    window->OnDrag(touch);
+  } else if (name == "empty-tank") {
+    window->ChangeWaterFill(0.0f);
+    window->ShowRed(true);
+  } else if (!MetaPreview::Apply(name, error)) {
+    if (error.empty()) error = "no preview named '" + name + "'";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Writes the templates of the windows around play (assets/ui/Win_*.json) and their parts
+(assets/ui/Prefab/*.json): the won level, the shop with its card and detail panel, the daily sign-in
+with its day, the settings, the pause window and the main window's small buttons. Layouts are in
+units of the 1080 x 1920 reference screen. Run:  python3 scripts/make-meta-windows.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "ui")
+INK, WHITE, CREAM = "#22324D", "#FFFFFF", "#FFF8EC"
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
+    r = {"type": "UIRect", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def node(name, r, *comps, children=(), active=True):
+    n = {"name": name, "components": [r, *comps]}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite=None, color=None, raycast=False):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "Atlas/UI/" + sprite
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(t, size, color=INK, align="MiddleCenter", rich=False, kind="Text", **extra):
+    c = {"type": kind, "text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    if rich:
+        c["richText"] = True
+    c.update(extra)
+    return c
+
+
+def button(name, r, sprite, label=None, label_size=56, label_color=WHITE, children=()):
+    kids = list(children)
+    if label is not None:
+        kids.append(node("Text", rect((0, 0), (1, 1), (0, 6), (0, 0)), text(label, label_size, label_color)))
+    return node(name, r, image(sprite, raycast=True), {"type": "Button"}, children=kids)
+
+
+def close_button(pos):
+    return button("btnClose", rect((1, 1), None, pos, (110, 110)), "BtnClose")
+
+
+def window(name, info, children):
+    info = {"type": "WindowInfo", **info}
+    return {"name": name, "components": [full(), {"type": name}, info], "children": children}
+
+
+MODAL = {"windowType": "Modal", "mask": True, "closeOnEmpty": True, "openAnimType": "ScaleAndAlpha",
+         "closeAnimType": "ScaleAndAlpha", "animTime": 0.25}
+
+
+def title(t, y, size=64, color=INK):
+    return node("txtHeader", rect((0.5, 1), None, (0, y), (760, 100)), text(t, size, color))
+
+
+# --- the won level -------------------------------------------------------------------------------
+def confetti_emitter(i, color):
+    # Pieces appear in a band just above the screen and rain down across it for about two seconds.
+    fx = {"type": "ParticleEffect", "duration": 1.6, "looping": False, "startLifetime": 3.0, "rateOverTime": 0,
+          "bursts": [{"time": 0.1 * i, "count": 16}, {"time": 0.5 + 0.1 * i, "count": 12},
+                     {"time": 1.0 + 0.1 * i, "count": 10}],
+          "shape": "Box", "boxSize": [1100, 360, 0], "startSpeed": -260, "startSize": 28,
+          "sizeOverLifetime": [1.0, 0.7], "startColor": color + "FF", "endColor": color + "60",
+          "gravityModifier": 38, "simulationSpace": "Local", "playOnAwake": False, "maxParticles": 64}
+    return node("Fx%d" % i, rect((0.5, 1), None, (0, 120), (10, 10)), fx,
+                {"type": "UIParticles", "sprite": "Atlas/UI/Confetti"})
+
+
+def game_over():
+    win = node("win", rect((0.5, 0.5), None, (0, 40), (900, 980)), image("PanelWin", raycast=True), children=[
+        node("txtTitle", rect((0.5, 1), None, (0, -72), (820, 110)), text("Level cleared!", 66, INK)),
+        node("imgGlow", rect((0.5, 0.5), None, (0, 170), (380, 380)), image("Glow")),
+        node("imgTrophy", rect((0.5, 0.5), None, (0, 170), (240, 240)), image("Trophy")),
+        node("txtEarned", rect((0.5, 0.5), None, (0, -30), (760, 70)), text("Gold earned this level", 46, "#5B6578")),
+        node("imgCoin", rect((0.5, 0.5), None, (-190, -140), (110, 110)), image("Coin")),
+        node("txtGold", rect((0.5, 0.5), None, (60, -136), (420, 130)),
+             text("0", 104, "#E08A00", "MiddleLeft", kind="AnimText", headStr="+", animTime=1.2)),
+        button("btnNext", rect((0.5, 0), None, (0, 70), (420, 140), (0.5, 0)), "BtnGreenWide", "Next level", 60),
+    ])
+    colors = ["#FF4D4D", "#FFD23F", "#3DA9F5", "#5BD16A", "#C86BFA"]
+    info = {"windowType": "Modal", "mask": True, "closeOnEmpty": False, "openAnimType": "ScaleAndAlpha",
+            "closeAnimType": "Alpha", "animTime": 0.35}
+    return window("GameOverWindow", info, [
+        node("Root", full(), children=[win]),
+        node("Confetti", full(), children=[confetti_emitter(i, c) for i, c in enumerate(colors)]),
+    ])
+
+
+# --- the shop -------------------------------------------------------------------------------------
+def shop_item():
+    figure = node("figure", rect((0.5, 1), None, (0, -112), (150, 150)), children=[
+        node("imgCoat", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookBody")),
+        node("imgFace", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookFace")),
+        node("imgHelmet", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookHelmet")),
+    ])
+    return node("ShopItem", rect((0.5, 1), None, (0, 0), (280, 330), (0.5, 1)), image("Card", raycast=True),
+                {"type": "Button"}, children=[
+        figure,
+        node("txtName", rect((0.5, 0), None, (0, 112), (260, 60)), text("Item", 40, INK)),
+        node("txtState", rect((0.5, 0), None, (0, 46), (260, 60)), text("", 36, INK, rich=True)),
+        node("imgLock", rect((1, 1), None, (-46, -46), (72, 72)), image("Lock"), active=False),
+        node("imgInUse", rect((1, 1), None, (-46, -46), (76, 76)), image("Check"), active=False),
+        node("imgNew", rect((0, 1), None, (40, -40), (56, 56)), image("Badge"), active=False),
+    ])
+
+
+def item_info():
+    # The panel's parts sit directly under it, centred on the screen over a dimmer that takes every tap.
+    return node("InfoPanel", full(), image(color="#0B122080", raycast=True), children=[
+        node("bg", rect((0.5, 0.5), None, (0, 0), (820, 640)), image("PanelInfo", raycast=True)),
+        node("Message", rect((0.5, 0.5), None, (0, 0), (820, 640)), children=[
+            node("title", rect((0.5, 1), None, (0, -62), (700, 90)), text("Item", 56, INK)),
+            node("info", rect((0.5, 0.5), None, (0, 90), (700, 150)), text("", 44, INK, horizontalOverflow="Wrap")),
+            node("process", rect((0.5, 0.5), None, (0, -40), (700, 80)), text("", 56, INK, rich=True)),
+        ]),
+        node("Button", rect((0.5, 0.5), None, (0, -190), (760, 140)), children=[
+            button("btnUnlock", rect((0, 0.5), None, (200, 0), (300, 120)), "BtnGreenWide", "Unlock", 52),
+            button("btnOK", rect((1, 0.5), None, (-200, 0), (300, 120)), "BtnBlue", "Close", 52),
+        ]),
+    ], active=False)
+
+
+def shop():
+    panel = node("Panel", rect((0.5, 0.5), None, (0, -20), (1000, 1380)), image("PanelShop", raycast=True), children=[
+        title("Outfitters", -66, 66),
+        node("txtHint", rect((0.5, 1), None, (0, -170), (900, 60)),
+             text("Tap an outfit to wear it; locked ones show how to earn them", 34, "#5B6578")),
+        node("items", rect((0.5, 1), None, (0, -230), (900, 1060), (0.5, 1))),
+    ])
+    return window("ShopWindow", MODAL, [panel, close_button((-60, -260))])
+
+
+# --- the daily sign-in ------------------------------------------------------------------------------
+def sign_day():
+    return node("SignDay", rect((0.5, 1), None, (0, 0), (270, 330), (0.5, 1)), image("Card"), children=[
+        node("txtDay", rect((0.5, 1), None, (0, -46), (240, 60)), text("Day 1", 44, INK)),
+        node("imgCoin", rect((0.5, 0), None, (0, 196), (86, 86)), image("Coin")),
+        node("txtReward", rect((0.5, 0), None, (0, 128), (240, 56)), text("100", 46, "#E08A00")),
+        node("imgGet", rect((0.5, 0), None, (0, 56), (80, 80)), image("Check"), active=False),
+        button("btnCanGet", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGreen", "Claim", 40),
+        button("btnLock", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGrey", "Later", 36,
+               label_color="#F4F7FB"),
+    ])
+
+
+def sign():
+    root = node("Root", rect((0.5, 0.5), None, (0, -10), (960, 1440)), image("PanelSign", raycast=True), children=[
+        title("Daily Rewards", -66, 66),
+        node("goldBar", rect((0.5, 1), None, (0, -176), (360, 96)), image("Pill"), children=[
+            node("imgCoin", rect((0, 0.5), None, (52, 0), (84, 84)), image("Coin")),
+            node("txtGold", rect((0, 0), (1, 1), (50, 0), (-120, 0)),
+                 text("0", 52, WHITE, "MiddleLeft", kind="AnimText", animTime=0.8)),
+        ]),
+        node("txtHint", rect((0.5, 0), None, (0, 78), (900, 60)), text("Come back every day for more gold", 36, "#5B6578")),
+    ])
+    return window("SignWindow", MODAL, [
+        root,
+        node("panelDay", rect((0.5, 0.5), None, (0, 440), (900, 10))),
+        close_button((-70, -250)),
+    ])
+
+
+# --- settings and pause -------------------------------------------------------------------------------
+def setting_row(name, label, y):
+    return node(name, rect((0.5, 1), None, (0, y), (740, 140)), image("RowSetting"), children=[
+        node("Label", rect((0, 0.5), None, (250, 0), (420, 100)), text(label, 52, INK, "MiddleLeft")),
+        node("btnToggle", rect((1, 0.5), None, (-130, 0), (200, 96)), image("ToggleOn", raycast=True), {"type": "Button"},
+             children=[node("Text", rect((0.5, 0.5), None, (-150, 0), (100, 60)), text("ON", 34, "#5B6578"))]),
+    ])
+
+
+def settings():
+    root = node("Root", rect((0.5, 0.5), None, (0, 0), (860, 760)), image("PanelSettings", raycast=True), children=[
+        title("Settings", -66, 66),
+        setting_row("rowMusic", "Music", -210),
+        setting_row("rowSound", "Sound effects", -380),
+        setting_row("rowVibration", "Vibration", -550),
+        node("txtHint", rect((0.5, 0), None, (0, 70), (760, 60)), text("Vibration buzzes on phones", 36, "#5B6578")),
+        close_button((-30, -30)),
+    ])
+    info = dict(MODAL, windowType="Tips")
+    return window("SettingWindow", info, [root])
+
+
+def pause():
+    root = node("Root", rect((0.5, 0.5), None, (0, 0), (820, 640)), image("PanelPause", raycast=True), children=[
+        node("Header", rect((0.5, 1), None, (0, -66), (760, 100)), text("Paused", 72, INK)),
+        node("Hint", rect((0.5, 1), None, (0, -180), (760, 60)), text("Play waits for you", 38, "#5B6578")),
+        button("btnResume", rect((0.5, 0), None, (0, 230), (420, 140), (0.5, 0)), "BtnGreenWide", "Resume", 60),
+        button("btnSettings", rect((0.5, 0), None, (0, 60), (420, 140), (0.5, 0)), "BtnBlue", "Settings", 60),
+    ])
+    return window("PauseWindow", MODAL, [root])
+
+
+# --- the main window's small buttons --------------------------------------------------------------------
+def meta_bar():
+    def badge(visible=False):
+        return node("imgBadge", rect((1, 1), None, (-14, -14), (52, 52)), image("Badge"), active=visible)
+
+    def side(name, sprite, y, with_badge, label):
+        kids = [node("Label", rect((0.5, 0), None, (0, -14), (150, 44)), image("Pill", color="#FFFFFFE6"),
+                     children=[node("Text", rect((0, 0), (1, 1), (0, 2), (0, 0)), text(label, 30, WHITE))])]
+        if with_badge:
+            kids.append(badge())
+        return node(name, rect((1, 1), None, (-96, y), (140, 140)), image(sprite, raycast=True), {"type": "Button"},
+                    children=kids)
+
+    return node("MetaBar", full(), {"type": "MetaButtons"}, children=[
+        node("btnPause", rect((0, 1), None, (96, -210), (128, 128)), image("BtnPause", raycast=True), {"type": "Button"}),
+        side("btnShop", "BtnShop", -300, True, "Shop"),
+        side("btnSign", "BtnSign", -480, True, "Daily"),
+        side("btnSettings", "BtnSettings", -660, False, "Settings"),
+    ])
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("Win_GameOverWindow.json", game_over())
+    write("Win_ShopWindow.json", shop())
+    write("Win_SignWindow.json", sign())
+    write("Win_SettingWindow.json", settings())
+    write("Win_PauseWindow.json", pause())
+    write("Prefab/MetaBar.json", meta_bar())
+    write("Prefab/ShopItem.json", shop_item())
+    write("Prefab/SignDay.json", sign_day())
+    shop_window = json.load(open(os.path.join(ROOT, "Win_ShopWindow.json")))
+    shop_window["children"].append(item_info())
+    write("Win_ShopWindow.json", shop_window)
+    print("window templates written to", os.path.normpath(ROOT))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,454 @@
+#!/usr/bin/env python3
+"""Draws the "UI" sprite pack (assets/Atlas/UI/*.png) from simple shapes.
+
+Every sprite is a list of filled shapes given by signed distance (negative inside, in pixels),
+painted back to front with a one-pixel soft edge, so the icons stay smooth at any size. Pure
+Python (zlib only); the PNGs are committed, so the build never runs this. Run it again after
+changing a shape:  python3 scripts/make-ui-sprites.py
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Atlas", "UI")
+
+
+def hexrgba(h, a=None):
+    h = h.lstrip("#")
+    r, g, b = int(h[0:2], 16) / 255, int(h[2:4], 16) / 255, int(h[4:6], 16) / 255
+    alpha = int(h[6:8], 16) / 255 if len(h) == 8 else 1.0
+    return (r, g, b, alpha if a is None else a)
+
+
+class Sprite:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    def paint(self, sdf, color, box=None, feather=1.0):
+        """Paints where sdf(x, y) < 0; color is an RGBA tuple or a function of (x, y)."""
+        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
+        x0, y0 = max(0, int(x0) - 2), max(0, int(y0) - 2)
+        x1, y1 = min(self.w, int(math.ceil(x1)) + 2), min(self.h, int(math.ceil(y1)) + 2)
+        const = not callable(color)
+        for y in range(y0, y1):
+            py = y + 0.5
+            row = y * self.w
+            for x in range(x0, x1):
+                px = x + 0.5
+                d = sdf(px, py)
+                cov = 0.5 - d / feather
+                if cov <= 0.0:
+                    continue
+                if cov > 1.0:
+                    cov = 1.0
+                c = color if const else color(px, py)
+                a = c[3] * cov
+                dst = self.px[row + x]
+                da = dst[3]
+                oa = a + da * (1.0 - a)
+                if oa <= 0.0:
+                    continue
+                for i in range(3):
+                    dst[i] = (c[i] * a + dst[i] * da * (1.0 - a)) / oa
+                dst[3] = oa
+
+    def save(self, name):
+        raw = bytearray()
+        for y in range(self.h):
+            raw.append(0)
+            for x in range(self.w):
+                p = self.px[y * self.w + x]
+                raw.extend(int(max(0.0, min(1.0, v)) * 255 + 0.5) for v in p)
+
+        def chunk(tag, data):
+            body = tag + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(OUT, name + ".png"), "wb") as f:
+            f.write(png)
+
+
+# --- signed distances --------------------------------------------------------------------------
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def rbox(cx, cy, hw, hh, r):
+    """Rounded box centred on (cx, cy) with half sizes hw, hh and corner radius r."""
+    def f(x, y):
+        qx, qy = abs(x - cx) - hw + r, abs(y - cy) - hh + r
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+    return f
+
+
+def capsule(ax, ay, bx, by, r):
+    dx, dy = bx - ax, by - ay
+    ll = dx * dx + dy * dy or 1e-9
+
+    def f(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / ll))
+        return math.hypot(x - ax - dx * t, y - ay - dy * t) - r
+    return f
+
+
+def polygon(pts):
+    """Any simple polygon: distance to its edges, negative inside (even-odd)."""
+    n = len(pts)
+
+    def f(x, y):
+        d = 1e9
+        inside = False
+        for i in range(n):
+            ax, ay = pts[i]
+            bx, by = pts[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            ll = ex * ex + ey * ey or 1e-9
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / ll))
+            d = min(d, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def ring(sdf, width):
+    return lambda x, y: abs(sdf(x, y)) - width / 2
+
+
+def minus(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def union(*fs):
+    return lambda x, y: min(f(x, y) for f in fs)
+
+
+def vgrad(top, bottom, y0, y1):
+    def c(x, y):
+        t = max(0.0, min(1.0, (y - y0) / (y1 - y0)))
+        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
+    return c
+
+
+def shadow(s, sdf, dy=6, alpha=0.28):
+    """A soft drop shadow under a shape."""
+    s.paint(lambda x, y: sdf(x, y - dy), (0.0, 0.0, 0.0, alpha), feather=5.0)
+
+
+# --- icons -------------------------------------------------------------------------------------
+GOLD, GOLD_DARK, GOLD_LIGHT = hexrgba("#FFC93C"), hexrgba("#D98A00"), hexrgba("#FFE996")
+BLUE, BLUE_DARK, BLUE_LIGHT = hexrgba("#3DA9F5"), hexrgba("#1C64B0"), hexrgba("#A8DEFF")
+RED, RED_DARK = hexrgba("#E8473B"), hexrgba("#A82A22")
+WHITE, INK = hexrgba("#FFFFFF"), hexrgba("#22324D")
+
+
+def coin(n=128):
+    s = Sprite(n, n)
+    c, r = n / 2, n / 2 - 4
+    s.paint(circle(c, c + 3, r), GOLD_DARK)
+    s.paint(circle(c, c, r), vgrad(GOLD_LIGHT, GOLD, c - r, c + r))
+    s.paint(ring(circle(c, c, r * 0.72), r * 0.1), GOLD_DARK)
+    # A star stamped in the middle.
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r * (0.46 if i % 2 == 0 else 0.2)
+        pts.append((c + rr * math.cos(a), c + rr * math.sin(a)))
+    s.paint(polygon(pts), GOLD_DARK)
+    s.paint(capsule(c - r * 0.55, c - r * 0.45, c - r * 0.3, c - r * 0.68, r * 0.07), (1, 1, 1, 0.7))
+    s.save("Coin")
+
+
+def drop(name, n, body, dark, light):
+    s = Sprite(n, n)
+    cx, cy, r = n / 2, n * 0.62, n * 0.3
+    tip = (cx, n * 0.06)
+    shape = union(circle(cx, cy, r), polygon([tip, (cx + r * 0.93, cy - r * 0.38), (cx - r * 0.93, cy - r * 0.38)]))
+    s.paint(lambda x, y: shape(x, y) - 3, dark)
+    s.paint(shape, vgrad(light, body, n * 0.1, n * 0.95))
+    s.paint(capsule(cx - r * 0.45, cy - r * 0.05, cx - r * 0.3, cy + r * 0.45, r * 0.14), (1, 1, 1, 0.75))
+    s.save(name)
+
+
+def person_shape(cx, top, h):
+    head = circle(cx, top + h * 0.2, h * 0.2)
+    body = rbox(cx, top + h * 0.72, h * 0.3, h * 0.3, h * 0.22)
+    return head, body
+
+
+def person(n=96):
+    s = Sprite(n, n)
+    head, body = person_shape(n / 2, n * 0.06, n * 0.9)
+    s.paint(head, WHITE)
+    s.paint(minus(body, rbox(n / 2, n * 1.2, n, n * 0.14, 0)), WHITE)
+    s.save("Person")
+
+
+def badge(s, n, color):
+    c, r = n / 2, n / 2 - 6
+    shadow(s, circle(c, c, r), dy=5)
+    s.paint(circle(c, c, r), vgrad(tuple(min(1, v * 1.15) for v in color[:3]) + (1,), color, c - r, c + r))
+    s.paint(ring(circle(c, c, r - 5), 3), (1, 1, 1, 0.35))
+
+
+def people(n=160):
+    s = Sprite(n, n)
+    badge(s, n, hexrgba("#47B36B"))
+    for dx, scale, col in ((-0.17, 0.5, hexrgba("#D8F5E0")), (0.17, 0.5, hexrgba("#D8F5E0")), (0.0, 0.6, WHITE)):
+        head, body = person_shape(n * (0.5 + dx), n * (0.2 if scale > 0.55 else 0.25), n * scale)
+        torso = minus(body, rbox(n / 2, n, n, n * 0.16, 0))
+        s.paint(lambda x, y, h=head, t=torso: min(h(x, y), t(x, y)) - 3, hexrgba("#2E8A4E"))
+        s.paint(head, col)
+        s.paint(torso, col)
+    s.save("People")
+
+
+def watering_car(n=160):
+    s = Sprite(n, n)
+    badge(s, n, hexrgba("#3A8DDE"))
+    body = rbox(n * 0.45, n * 0.56, n * 0.27, n * 0.13, 8)
+    cab = rbox(n * 0.74, n * 0.52, n * 0.11, n * 0.17, 8)
+    tank = rbox(n * 0.42, n * 0.4, n * 0.22, n * 0.1, n * 0.1)
+    s.paint(tank, vgrad(BLUE_LIGHT, BLUE, n * 0.3, n * 0.5))
+    s.paint(body, hexrgba("#FFB02E"))
+    s.paint(cab, hexrgba("#F28C1B"))
+    s.paint(rbox(n * 0.76, n * 0.45, n * 0.06, n * 0.06, 4), hexrgba("#CDEBFF"))
+    for wx in (0.3, 0.68):
+        s.paint(circle(n * wx, n * 0.7, n * 0.085), INK)
+        s.paint(circle(n * wx, n * 0.7, n * 0.035), hexrgba("#C9D3E0"))
+    # Spray drops from the back.
+    for i, (dx, dy) in enumerate(((0.14, 0.34), (0.09, 0.27), (0.16, 0.22))):
+        s.paint(circle(n * dx, n * dy, n * (0.035 - i * 0.004)), WHITE)
+    s.save("WateringCar")
+
+
+def elevator(n=160):
+    s = Sprite(n, n)
+    badge(s, n, hexrgba("#7A6BDB"))
+    s.paint(rbox(n / 2, n / 2, n * 0.23, n * 0.3, 10), hexrgba("#EDEBFF"))
+    s.paint(rbox(n / 2, n / 2, n * 0.17, n * 0.24, 6), hexrgba("#5346B8"))
+    s.paint(polygon([(n * 0.5, n * 0.3), (n * 0.62, n * 0.45), (n * 0.38, n * 0.45)]), WHITE)
+    s.paint(polygon([(n * 0.5, n * 0.7), (n * 0.62, n * 0.55), (n * 0.38, n * 0.55)]), WHITE)
+    s.save("Elevator")
+
+
+def equip(n=160):
+    s = Sprite(n, n)
+    badge(s, n, hexrgba("#E8593B"))
+    # An extinguisher: red bottle, black handle and a hose ending in a nozzle.
+    s.paint(capsule(n * 0.56, n * 0.28, n * 0.73, n * 0.5, n * 0.035), INK)
+    s.paint(rbox(n * 0.46, n * 0.6, n * 0.14, n * 0.22, n * 0.12), WHITE)
+    s.paint(rbox(n * 0.46, n * 0.6, n * 0.1, n * 0.18, n * 0.09), hexrgba("#C7281E"))
+    s.paint(rbox(n * 0.46, n * 0.35, n * 0.05, n * 0.05, 3), INK)
+    s.paint(capsule(n * 0.38, n * 0.27, n * 0.58, n * 0.27, n * 0.035), INK)
+    s.paint(rbox(n * 0.46, n * 0.62, n * 0.1, n * 0.035, 2), hexrgba("#FFD23F"))
+    s.paint(capsule(n * 0.73, n * 0.5, n * 0.76, n * 0.6, n * 0.04), INK)
+    s.save("Equip")
+
+
+def container(n=160):
+    s = Sprite(n, n)
+    badge(s, n, hexrgba("#2FA4B8"))
+    tank = rbox(n / 2, n * 0.54, n * 0.22, n * 0.26, n * 0.09)
+    s.paint(lambda x, y: tank(x, y) - 4, WHITE)
+    s.paint(tank, hexrgba("#DDF3F7"))
+    s.paint(lambda x, y: max(tank(x, y), n * 0.5 - y), vgrad(BLUE_LIGHT, BLUE, n * 0.5, n * 0.8))
+    s.paint(rbox(n / 2, n * 0.25, n * 0.09, n * 0.04, 3), WHITE)
+    for yy in (0.42, 0.62):
+        s.paint(rbox(n / 2, n * yy, n * 0.23, n * 0.012, 1), (0.13, 0.2, 0.3, 0.35))
+    s.save("Container")
+
+
+def diamond(n=220):
+    s = Sprite(n, n)
+    c = n / 2
+    top, mid, bot = n * 0.24, n * 0.4, n * 0.86
+    outline = [(n * 0.3, top), (n * 0.7, top), (n * 0.92, mid), (c, bot), (n * 0.08, mid)]
+    shadow(s, polygon(outline), dy=8)
+    s.paint(polygon(outline), hexrgba("#2B8FD8"))
+    s.paint(polygon([(n * 0.3, top), (n * 0.7, top), (n * 0.62, mid), (n * 0.38, mid)]), hexrgba("#BDEBFF"))
+    s.paint(polygon([(n * 0.08, mid), (n * 0.3, top), (n * 0.38, mid)]), hexrgba("#7FD0FF"))
+    s.paint(polygon([(n * 0.92, mid), (n * 0.7, top), (n * 0.62, mid)]), hexrgba("#5DB8F2"))
+    s.paint(polygon([(n * 0.38, mid), (n * 0.62, mid), (c, bot)]), hexrgba("#54B4F5"))
+    s.paint(polygon([(n * 0.08, mid), (n * 0.38, mid), (c, bot)]), hexrgba("#3AA0E8"))
+    s.paint(ring(polygon(outline), 3), (1, 1, 1, 0.5))
+    s.save("Diamond")
+
+
+def trophy(n=220):
+    s = Sprite(n, n)
+    c = n / 2
+    cup = union(rbox(c, n * 0.36, n * 0.2, n * 0.14, 6),
+                circle(c, n * 0.44, n * 0.2))
+    cup = minus(cup, rbox(c, n * 0.12, n, n * 0.1, 0))
+    handles = union(ring(circle(n * 0.28, n * 0.4, n * 0.09), n * 0.04), ring(circle(n * 0.72, n * 0.4, n * 0.09), n * 0.04))
+    stem = rbox(c, n * 0.7, n * 0.04, n * 0.08, 2)
+    base = union(rbox(c, n * 0.8, n * 0.16, n * 0.04, 5), rbox(c, n * 0.86, n * 0.2, n * 0.045, 6))
+    whole = union(cup, handles, stem, base)
+    shadow(s, whole, dy=8)
+    s.paint(lambda x, y: whole(x, y) - 3, GOLD_DARK)
+    s.paint(handles, GOLD)
+    s.paint(union(cup, stem), vgrad(GOLD_LIGHT, GOLD, n * 0.2, n * 0.7))
+    s.paint(base, hexrgba("#8A5A2B"))
+    s.paint(rbox(c, n * 0.83, n * 0.08, n * 0.015, 2), GOLD)
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = n * (0.08 if i % 2 == 0 else 0.035)
+        pts.append((c + rr * math.cos(a), n * 0.4 + rr * math.sin(a)))
+    s.paint(polygon(pts), WHITE)
+    s.save("Trophy")
+
+
+def hand(n=160):
+    """A hand seen from the back with the index finger pointing up: the drag hint."""
+    s = Sprite(n, n)
+    skin, edge = hexrgba("#FFE0C2"), hexrgba("#3A2A20")
+    finger = capsule(n * 0.46, n * 0.14, n * 0.46, n * 0.55, n * 0.075)
+    palm = rbox(n * 0.56, n * 0.68, n * 0.2, n * 0.2, n * 0.12)
+    knuckles = union(capsule(n * 0.6, n * 0.5, n * 0.6, n * 0.6, n * 0.065),
+                     capsule(n * 0.72, n * 0.54, n * 0.72, n * 0.62, n * 0.06))
+    thumb = capsule(n * 0.33, n * 0.7, n * 0.24, n * 0.56, n * 0.065)
+    whole = union(finger, palm, knuckles, thumb)
+    shadow(s, whole, dy=6, alpha=0.3)
+    s.paint(lambda x, y: whole(x, y) - 4, edge)
+    s.paint(whole, skin)
+    s.paint(rbox(n * 0.56, n * 0.92, n * 0.2, n * 0.05, 4), hexrgba("#3DA9F5"))
+    s.paint(capsule(n * 0.43, n * 0.2, n * 0.43, n * 0.3, n * 0.02), (1, 1, 1, 0.6))
+    s.save("Hand")
+
+
+def joystick():
+    s = Sprite(280, 280)
+    # Dark glass with a white rim, so it reads on the pale ground and on the dark road alike.
+    s.paint(circle(140, 140, 134), (0.08, 0.12, 0.2, 0.38))
+    s.paint(ring(circle(140, 140, 128), 8), (1, 1, 1, 0.85))
+    s.paint(ring(circle(140, 140, 134), 3), (0.08, 0.12, 0.2, 0.5))
+    for a in range(4):
+        ang = a * math.pi / 2
+        cx, cy = 140 + 100 * math.cos(ang), 140 + 100 * math.sin(ang)
+        tx, ty = math.cos(ang), math.sin(ang)
+        s.paint(polygon([(cx + tx * 14, cy + ty * 14), (cx - ty * 14, cy + tx * 14), (cx + ty * 14, cy - tx * 14)]),
+                (1, 1, 1, 0.6))
+    s.save("JoyRing")
+    k = Sprite(130, 130)
+    shadow(k, circle(65, 62, 56), dy=5, alpha=0.35)
+    k.paint(circle(65, 62, 56), vgrad(hexrgba("#FFFFFF"), hexrgba("#C9D6E6"), 6, 118))
+    k.paint(ring(circle(65, 62, 44), 3), (0.13, 0.2, 0.3, 0.25))
+    k.save("JoyKnob")
+
+
+# --- panels and buttons (made at the size they are shown, so their corners stay round) -------
+def panel(name, w, h, r, fill, border, bw=6, inner=None, header=0):
+    s = Sprite(w, h)
+    box = rbox(w / 2, h / 2 - 4, w / 2 - 8, h / 2 - 12, r)
+    shadow(s, box, dy=8, alpha=0.3)
+    s.paint(box, border)
+    inside = rbox(w / 2, h / 2 - 4, w / 2 - 8 - bw, h / 2 - 12 - bw, r - bw)
+    s.paint(inside, fill)
+    if header:
+        s.paint(lambda x, y: max(inside(x, y), y - (header + 8 + bw)), inner)
+    s.save(name)
+
+
+def button(name, w, h, top, bottom, lip):
+    s = Sprite(w, h)
+    r = min(h * 0.3, 30)
+    s.paint(rbox(w / 2, h / 2 + 2, w / 2 - 4, h / 2 - 6, r), lip)
+    face = rbox(w / 2, h / 2 - 4, w / 2 - 4, h / 2 - 8, r)
+    s.paint(face, vgrad(top, bottom, 4, h - 12))
+    s.paint(lambda x, y: max(face(x, y), y - h * 0.32), (1, 1, 1, 0.18))
+    s.save(name)
+
+
+def close_button(n=110):
+    s = Sprite(n, n)
+    c, r = n / 2, n / 2 - 8
+    shadow(s, circle(c, c, r), dy=5)
+    s.paint(circle(c, c, r), WHITE)
+    s.paint(circle(c, c, r - 7), vgrad(hexrgba("#FF6F5E"), RED, c - r, c + r))
+    k = r * 0.42
+    s.paint(union(capsule(c - k, c - k, c + k, c + k, 7), capsule(c - k, c + k, c + k, c - k, 7)), WHITE)
+    s.save("BtnClose")
+
+
+def bars():
+    s = Sprite(640, 64)
+    s.paint(rbox(320, 32, 316, 28, 28), hexrgba("#0D1A2E", 0.72))
+    s.paint(ring(rbox(320, 32, 316, 28, 28), 3), (1, 1, 1, 0.5))
+    s.save("Bar")
+    f = Sprite(620, 44)
+    f.paint(rbox(310, 22, 308, 20, 20), vgrad(hexrgba("#8FD6FF"), hexrgba("#1F86E0"), 2, 42))
+    f.paint(rbox(310, 13, 296, 5, 5), (1, 1, 1, 0.35))
+    f.save("BarFill")
+    red = Sprite(680, 104)
+    red.paint(ring(rbox(340, 52, 324, 36, 36), 10), hexrgba("#FF3B30"))
+    red.paint(ring(rbox(340, 52, 334, 46, 46), 6), hexrgba("#FF3B30", 0.35))
+    red.save("BarRed")
+    p = Sprite(440, 32)
+    p.paint(rbox(220, 16, 218, 14, 14), hexrgba("#22324D", 0.22))
+    p.save("ProgBg")
+    q = Sprite(440, 32)
+    q.paint(rbox(220, 16, 218, 14, 14), vgrad(hexrgba("#FFE27A"), hexrgba("#F5A300"), 2, 30))
+    q.save("ProgFill")
+
+
+def misc():
+    s = Sprite(360, 110)
+    s.paint(rbox(180, 55, 176, 48, 48), hexrgba("#0D1A2E", 0.62))
+    s.paint(ring(rbox(180, 55, 176, 48, 48), 3), (1, 1, 1, 0.35))
+    s.save("Pill")
+    g = Sprite(150, 150)
+    g.paint(circle(75, 75, 70), hexrgba("#FFF2D6"))
+    g.paint(ring(circle(75, 75, 70), 4), hexrgba("#F0C98A"))
+    g.save("IconBg")
+    glow = Sprite(320, 320)
+    glow.paint(lambda x, y: math.hypot(x - 160, y - 160) - 150,
+               lambda x, y: (1.0, 0.93, 0.6, max(0.0, 1 - math.hypot(x - 160, y - 160) / 150) ** 1.6), feather=1)
+    for i in range(12):
+        a = i * math.pi / 6
+        s2 = 0.09
+        glow.paint(polygon([(160, 160), (160 + 158 * math.cos(a - s2), 160 + 158 * math.sin(a - s2)),
+                            (160 + 158 * math.cos(a + s2), 160 + 158 * math.sin(a + s2))]),
+                   lambda x, y: (1.0, 0.95, 0.7, 0.35 * max(0.0, 1 - math.hypot(x - 160, y - 160) / 158)))
+    glow.save("Glow")
+    dot = Sprite(32, 32)
+    dot.paint(lambda x, y: math.hypot(x - 16, y - 16) - 15,
+              lambda x, y: (1, 1, 1, max(0.0, 1 - math.hypot(x - 16, y - 16) / 15) ** 1.5))
+    dot.save("Spark")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    coin()
+    drop("WaterDrop", 96, BLUE, BLUE_DARK, BLUE_LIGHT)
+    person()
+    people()
+    watering_car()
+    elevator()
+    equip()
+    container()
+    diamond()
+    trophy()
+    hand()
+    joystick()
+    cream, ink = hexrgba("#FFF8EC"), hexrgba("#22324D")
+    panel("PanelList", 1000, 860, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))
+    panel("PanelSingle", 1000, 360, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))
+    panel("PanelReward", 720, 640, 44, cream, ink, header=110, inner=hexrgba("#FFC93C"))
+    panel("Entry", 940, 210, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
+    button("BtnGreen", 260, 124, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
+    button("BtnYellow", 420, 140, hexrgba("#FFE27A"), hexrgba("#F5A300"), hexrgba("#A86A00"))
+    close_button()
+    bars()
+    misc()
+    print("sprites written to", os.path.normpath(OUT))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

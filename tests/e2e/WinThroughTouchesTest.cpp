@@ -1,0 +1,222 @@
+// Winning a level played through touches only, on the real start scene and the game's own templates: a
+// save with every person of the first layout saved but the first room's, that room's fire put out, its
+// people led to the ambulance, the won level's window, its next button and the second layout; then the
+// shop, the daily sign-in and the settings opened from their buttons and closed both ways.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "game/GameComponents.h"
+#include "game/data/LocalSave.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Target.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MetaButtons.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SignWindow.h"
+#include "game/ui/WindowMgr.h"
+#include "tests/helpers/TempFolder.h"
+
+namespace {
+
+class WinThroughTouches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::AudioDevice::UseSilent();
+    engine::Prefs::Reset();
+    engine::Prefs::Use(engine::PrefsStore::Open(save_.path()));
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    e.SetPlatform(&platform_);
+    e.SetPointerRouter(&events_);
+    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
+    RegisterGameComponents();
+  }
+  void TearDown() override {
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    e.SetPointerRouter(nullptr);
+    e.SetPlatform(nullptr);
+    engine::Prefs::Reset();
+  }
+
+  static PlayerMgr& P() { return PlayerMgr::Instance(); }
+  static LevelMgr& L() { return LevelMgr::Instance(); }
+  static glm::vec3 Pos() { return P().trPlayer->position(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame();
+  }
+  template <class F>
+  static bool Until(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  static glm::vec2 Centre(engine::Component* c) {
+    auto* rect = c ? c->gameObject().GetComponent<engine::UIRect>() : nullptr;
+    if (!rect) return {-1, -1};
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+  }
+  void Tap(glm::vec2 at) {
+    platform_.PointerDown(at);
+    Frames(1);
+    platform_.PointerUp(at);
+    Frames(1);
+  }
+  void Press(glm::vec2 by) {
+    platform_.PointerDown(kCentre);
+    Frames(1);
+    platform_.Drag(kCentre + by * 0.5f);
+    Frames(1);
+    platform_.Drag(kCentre + by);
+    Frames(1);
+  }
+  void Lift(glm::vec2 by) {
+    platform_.PointerUp(kCentre + by);
+    Frames(1);
+  }
+  template <class F>
+  bool WalkOnGround(glm::vec3 to, F arrived, float seconds) {
+    auto steer = [&] {
+      glm::vec2 d(to.x - Pos().x, to.z - Pos().z);
+      if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
+      d = glm::normalize(d) * 300.0f;
+      return glm::vec2(-d.x, -d.y);
+    };
+    glm::vec2 by = steer();
+    Press(by);
+    bool done = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !(done = arrived()); ++i) {
+      if (i % 6 == 0) {
+        by = steer();
+        platform_.Drag(kCentre + by);
+      }
+      Frames(1);
+    }
+    Lift(by);
+    return done;
+  }
+  // Every person of the first layout's rooms but the first is written into the save as already saved.
+  static void SaveAllButTheFirstRoom() {
+    auto layout = engine::Resources::LoadTemplate("Prefab/Level/Level_1");
+    ASSERT_TRUE(layout);
+    engine::SceneObject* survey = layout->Instantiate();
+    const std::vector<Target*> rooms = survey->GetComponentsInChildren<Target>();
+    ASSERT_GT(rooms.size(), 1u);
+    for (size_t r = 1; r < rooms.size(); ++r) {
+      for (size_t i = 0; i < rooms[r]->humanList.size(); ++i) {
+        LocalSave::SetInt("Human_" + std::to_string(r) + "_" + std::to_string(i), 1);
+      }
+    }
+    engine::Engine::Get().Reset();
+  }
+  // Opens a window from its main-window button and closes it by its close button, then again by a tap
+  // on the dimmed area beside the panel.
+  void OpenAndCloseBothWays(engine::Button* opener, const char* name, engine::Button* (*closer)()) {
+    for (int way = 0; way < 2; ++way) {
+      Tap(Centre(opener));
+      Frames(30);
+      ASSERT_TRUE(WindowMgr::Instance().IsOpen(name)) << name;
+      if (way == 0) {
+        Tap(Centre(closer()));
+      } else {
+        Tap({40.0f, 40.0f});
+      }
+      Frames(30);
+      EXPECT_FALSE(WindowMgr::Instance().IsOpen(name)) << name << (way == 0 ? " by its close button" : " by the empty area");
+    }
+  }
+
+  static constexpr glm::vec2 kCentre{540.0f, 900.0f};
+  testing_support::TempFolder save_;
+  engine::HeadlessPlatform platform_{{1080, 1920}};
+  engine::UIEventSystem events_;
+};
+
+TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWindowsOpenAndClose) {
+  SaveAllButTheFirstRoom();
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  ASSERT_EQ(L().Level(), 1);
+  Target* room = L().targetList.at(0);
+  FireProxy* fire = room->fire;
+  ASSERT_NE(fire, nullptr);
+  const size_t people = room->humanList.size();
+  const std::string total = std::to_string(L().humanList.size());
+  ASSERT_EQ(L().GetLeftNumber(), std::to_string(L().humanList.size() - people) + "/" + total)
+      << "one delivery from the win";
+
+  // Into the ground floor, along the corridor into the fire; it burns out and the door is kicked open.
+  Press({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 5.0f));
+  Lift({0.0f, 300.0f});
+  ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
+  const glm::vec2 towardFire(fire->transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
+  Press(towardFire);
+  ASSERT_TRUE(Until([&] { return P().fire.Get() == fire; }, 3.0f));
+  Lift(towardFire);
+  ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f));
+  ASSERT_TRUE(Until([&] { return P().humanList.size() == people && !P().isElevatorMove; }, 10.0f));
+
+  // Out and to the ambulance: the last delivery wins the level.
+  Press({0.0f, -300.0f});
+  Lift({0.0f, -300.0f});
+  ASSERT_TRUE(Until([] { return P().state == PlayerState::Square && !P().isElevatorMove; }, 3.0f));
+  Frames(20);
+  ASSERT_TRUE(WalkOnGround({1.25f, 0.0f, -5.6f}, [] { return P().humanList.empty(); }, 8.0f));
+  ASSERT_TRUE(Until([] { return WindowMgr::Instance().IsOpen("GameOverWindow"); }, 6.0f));
+  EXPECT_EQ(LocalSave::GetInt("Level", 0), 2) << "the won level is counted in the save at once";
+  Frames(120);  // the pay has counted up
+
+  Tap(Centre(GameOverWindow::Instance()->btnNext));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("GameOverWindow"));
+  ASSERT_NE(L().goLevel.Get(), nullptr);
+  EXPECT_EQ(L().goLevel->name(), "Level_2") << "the next layout is built";
+  EXPECT_EQ(L().Level(), 2);
+  EXPECT_EQ(L().GetLeftNumber(), "0/" + std::to_string(L().humanList.size()));
+  EXPECT_LT(glm::distance(Pos(), glm::vec3(0.0f, 0.0f, -8.0f)), 0.05f) << "back at the start spot";
+  Frames(30);
+
+  MetaButtons* bar = MainWindow::Instance()->gameObject().GetComponentInChildren<MetaButtons>(true);
+  ASSERT_NE(bar, nullptr);
+  OpenAndCloseBothWays(bar->btnShop, "ShopWindow", [] { return ShopWindow::Instance()->btnClose; });
+  OpenAndCloseBothWays(bar->btnSign, "SignWindow", [] { return SignWindow::Instance()->btnClose; });
+  OpenAndCloseBothWays(bar->btnSettings, "SettingWindow", [] { return SettingWindow::Instance()->btnClose; });
+  EXPECT_EQ(LocalSave::GetInt("Level", 0), 2);
+
+  // The window loses focus and the process is killed there: the file already holds everything.
+  const int gold = LocalSave::GetInt("Gold", -1);
+  platform_.SetFocus(false);
+  Frames(1);
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("PauseWindow"));
+  std::unique_ptr<engine::PrefsStore> survivor = engine::PrefsStore::Open(save_.path());
+  ASSERT_TRUE(survivor);
+  EXPECT_EQ(survivor->GetInt("Level", 0), 2);
+  EXPECT_EQ(survivor->GetInt("Gold", -1), gold);
+  EXPECT_EQ(survivor->GetInt("LevelGold", -1), LocalSave::GetInt("LevelGold", -2));
+}
+
+}  // namespace
