@@ -30,7 +30,7 @@ def effect_templates():
             "bursts": [{"time": 0, "count": 22}], "shape": "Cone", "angle": 55, "radius": 0.7, "startSpeed": 2.0,
             "startSize": 1.2, "sizeOverLifetime": [0.6, 2.0], "startColor": "#8C8C94FF", "endColor": "#6E6E7400",
             "gravityModifier": -0.04, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 48,
-            "material": SOFT_MAT}]),
+            "material": "Materials/Particles/Smoke"}]),
         # The elevator's new ladder arriving in a dark puff.
         "SmokeDark": effect("SmokeDark", duration=0.4, looping=False, startLifetime=1.3, rateOverTime=0,
                             bursts=[{"time": 0, "count": 22}], shape="Sphere", radius=0.7, startSpeed=1.8,
