@@ -354,11 +354,15 @@ def zone(name, area, pos, size, pad, label, colour):
                 ])
 
 
+# Each zone stands in front of its station, so the close-up camera (behind and above the firefighter,
+# looking toward the building) sees the station past the figure. The watering car's zone is a step to
+# the side of the car, so the figure does not hide it, and far enough in that the camera stays clear of
+# the ambulance.
 ZONES = {
     "FireEngineZone": ("FireEngine", [DROP_START[0], 0, -6.55], [1.9, 1.7], "ZoneFire", "REFILL", "#D8452E"),
     "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
     "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
-    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar", "CANNON", "#2F7FC8"),
+    "WateringCarZone": ("WateringCar", [3.7, 0, -9.05], [2.0, 1.4], "ZoneCar", "CANNON", "#2F7FC8"),
 }
 
 
