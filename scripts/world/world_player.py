@@ -9,7 +9,7 @@ WATER_EUL = [214.582, -25.51, 118.13]
 SPRAY_DIR = normalize([0.0, 0.22, 1.0])
 
 SQUARE_CAMERA = {"position": [0, 11.0, 17.5], "rotation": [24, 180, 0], "fov": 66}
-BUILDING_CAMERA = {"position": [0, 3.2, 11.5], "rotation": [12, 180, 0], "fov": 55}
+BUILDING_CAMERA = {"position": [0, 3.8, 9.0], "rotation": [16, 180, 0], "fov": 60}
 
 
 def spray_rotation():
@@ -114,6 +114,7 @@ def player_template():
 
 def water_template():
     return node("Water", scale=[1, 1, 1], children=[
-        mesh("Drop", "Sphere", "Water", [0, 0, 0], [0.22, 0.28, 0.22]),
-        mesh("Shine", "Sphere", "Reflect", [0.04, 0.05, 0.07], [0.06, 0.08, 0.05]),
+        # Sized to read from the square's camera on a phone.
+        mesh("Drop", "Sphere", "Water", [0, 0, 0], [0.36, 0.44, 0.36]),
+        mesh("Shine", "Sphere", "Reflect", [0.07, 0.08, 0.12], [0.1, 0.13, 0.08]),
     ])
