@@ -110,6 +110,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.level = level;
+    } else if (a == "--record") {
+      const std::string* v = value("--record");
+      if (!v) return std::nullopt;
+      cl.record = *v;
+    } else if (a == "--replay") {
+      const std::string* v = value("--replay");
+      if (!v) return std::nullopt;
+      cl.replay = *v;
+    } else if (a == "--ledger") {
+      const std::string* v = value("--ledger");
+      if (!v) return std::nullopt;
+      cl.ledger = *v;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--levels") {
+      const std::string* v = value("--levels");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, cl.autoplayLevels) || cl.autoplayLevels < 1) {
+        error = "--levels needs a number of levels from 1, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -136,5 +157,9 @@ const char* CommandLine::Usage() {
          "  --insets L,B,R,T   pixels a notch or system bar covers along each edge\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --level N          start at level N (1 or more) without changing the saved level\n"
+         "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
+         "  --replay FILE      play the touches of a recording back (then 60 more frames unless --frames)\n"
+         "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
+         "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n";
 }
