@@ -231,6 +231,18 @@ void AutoPlayer::Decide() {
     return;
   }
   tapCooldownUntil_ = 0.0;
+  // A pick-up's offer covers the middle of the screen until it is taken.
+  if (MainWindow* window = MainWindow::Instance();
+      window && window->goReward && window->goReward->activeInHierarchy() && clock_ >= rewardTapAt_) {
+    glm::vec2 at;
+    if (ButtonCentre(window->btnReward, at)) {
+      Trying("taking the pick-up's reward");
+      Tap(at);
+      rewardTapAt_ = clock_ + 1.0;
+      waitFrames_ = 20;
+      return;
+    }
+  }
   if (P().isElevatorMove) {
     Lift();
     return;
@@ -380,12 +392,7 @@ bool AutoPlayer::BuyAt(AreaType zone, BaseDataInfo* info) {
     button = window->singleItemView->btnData;
   }
   glm::vec2 at;
-  if (!ButtonCentre(button, at)) {
-    engine::Log::Info(fmt::format("DBG single {} data {} want {} btn {} active {}", (void*)window->singleItemView.get(),
-      window->singleItemView ? (void*)window->singleItemView->dataInfo : nullptr, (void*)info, (void*)button,
-      button ? button->gameObject().activeInHierarchy() : false));
-    return false;
-  }
+  if (!ButtonCentre(button, at)) return false;
   if (onBuying) {
     const FireEngineData station = FireEngineMgr::Instance().GetCurData();
     int32_t kind = 0;

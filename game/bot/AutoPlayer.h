@@ -79,6 +79,7 @@ class AutoPlayer {
   bool leaving_ = false;  // heading back to the ground with followers or for water
   double tapCooldownUntil_ = 0.0;
   bool trace_ = false;
+  double rewardTapAt_ = 0.0;
   std::set<int32_t> corridorBlocked_;  // ground-floor rooms of this level behind debris
   glm::vec3 walkCheckPos_{0.0f};
   double walkCheckAt_ = 0.0;
