@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
   if (!options->screenshot.empty()) {
     status = engine::RenderScreenshot(*rt.renderer, frames < 0 ? 1 : std::max(frames, 1L), options->screenshot) ? 0 : 1;
   } else if (options->autoplay || !options->replay.empty()) {
-    // A replay with no frame count runs a second past its last touch.
-    if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 61;
+    // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
+    if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 601;
     std::unique_ptr<AutoPlayer> bot;
     long won = 0;
     if (options->autoplay) {

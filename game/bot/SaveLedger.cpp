@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/SceneObject.h"
+#include "game/data/LocalSave.h"
+#include "game/data/SaveKeys.h"
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
@@ -71,12 +73,15 @@ SaveLedger::Snapshot SaveLedger::Now() {
   s.upgrades[2] = LevelOf(station.equipDataInfo.get());
   s.upgrades[3] = LevelOf(station.containerDataInfo.get());
   s.upgrades[4] = LevelOf(station.peopleDataInfo.get());
-  for (const FireProxy* f : level.fireList) {
-    if (f->isComplete) s.firesOut.insert(f->id);
+  // Fires and people as the save has them: between a win and the next level's start the old level's
+  // objects are still standing while the save already belongs to the next level.
+  for (size_t id = 0; id < level.fireList.size(); ++id) {
+    if (LocalSave::GetInt(SaveKeys::FIRE + std::to_string(id), 0) == 1) s.firesOut.insert(static_cast<int32_t>(id));
   }
-  for (const Target* room : level.targetList) {
-    for (size_t i = 0; i < room->humanList.size(); ++i) {
-      if (room->humanList[i]->isSaved) s.peopleOut.insert(fmt::format("{}_{}", room->id, i));
+  for (size_t r = 0; r < level.targetList.size(); ++r) {
+    for (size_t i = 0; i < level.targetList[r]->humanList.size(); ++i) {
+      const std::string key = fmt::format("{}_{}", r, i);
+      if (LocalSave::GetInt(SaveKeys::HUMAN + key, 0) == 1) s.peopleOut.insert(key);
     }
   }
   return s;
@@ -95,6 +100,8 @@ std::string SaveLedger::CheckAgainstLast(const Snapshot& now) const {
   auto fail = [&](const std::string& what) { broken += (broken.empty() ? "" : "; ") + what; };
   if (now.level < last->level) fail(fmt::format("level went back from {} to {}", last->level, now.level));
   for (int k = 0; k < 5; ++k) {
+    // The elevator's reach is bought anew on every level: it goes back to 0 with a win.
+    if (k == 1 && now.level != last->level) continue;
     if (now.upgrades[k] < last->upgrades[k]) fail(fmt::format("upgrade {} went back from {} to {}", k, last->upgrades[k], now.upgrades[k]));
   }
   int32_t floor = last->gold;

@@ -158,7 +158,7 @@ const char* CommandLine::Usage() {
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --level N          start at level N (1 or more) without changing the saved level\n"
          "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
-         "  --replay FILE      play the touches of a recording back (then 60 more frames unless --frames)\n"
+         "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
          "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
          "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n";
