@@ -58,7 +58,9 @@ void BM_MainWindowFrame(benchmark::State& state) {
     window->ShowLevelUpButton(AreaType::Elevator);
     window->ShowReward(RewardItemType::Diamond);
     window->ShowRed(true);
-    for (int i = 0; i < 40; ++i) e.RunFrame(1.0f / 60.0f);  // the panels' open animations are over
+    // The panels' open animations are over and the coins of an earlier repetition have landed, so
+    // every repetition measures the same 20 coins in the same part of their flight.
+    for (int i = 0; i < 150; ++i) e.RunFrame(1.0f / 60.0f);
     touch.pressPosition = touch.position = {400, 700};
     window->OnPointerDown(touch);
     touch.position = {450, 760};

@@ -153,7 +153,7 @@ const char* CommandLine::Usage() {
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG\n"
          "  --preview NAME     set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
-         "                     coins, joystick, empty-tank, refused (with --screenshot)\n"
+         "                     coins, joystick, empty-tank, refused, bought (with --screenshot)\n"
          "  --insets L,B,R,T   pixels a notch or system bar covers along each edge\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --level N          start at level N (1 or more) without changing the saved level\n"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/BattleMgr.h"
 #include "game/ui/BattleWindow.h"
+#include "game/ui/GameOverWindow.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -29,7 +30,7 @@ void GameStateMgr::SwitchState(GameState state) {
       WindowMgr::Instance().OpenWindow<BattleWindow>();
       break;
     case GameState::GameOver:
-      // The game-over window joins here when it exists.
+      WindowMgr::Instance().OpenWindow<GameOverWindow>();
       break;
     default:
       engine::Log::Error("Undefined:" + EnumName(curState));

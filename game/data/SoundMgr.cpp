@@ -69,7 +69,19 @@ void SoundMgr::SetLoop(const std::string& _name, bool on) {
   loopName_ = _name;
   source->Stop();
   source->clip = LocalAssetMgr::Instance().Load_Music(_name);
-  if (source->clip && SettingsMgr::Instance().OpenSound()) source->Play();
+  if (source->clip && SettingsMgr::Instance().OpenSound() && !paused_) source->Play();
+}
+
+void SoundMgr::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  engine::AudioSource* loop = loopSource.Get();
+  if (loop == nullptr) return;
+  if (paused) {
+    loop->Stop();
+  } else {
+    ApplySwitches();
+  }
 }
 
 void SoundMgr::ApplySwitches() {
@@ -82,7 +94,7 @@ void SoundMgr::ApplySwitches() {
     }
   }
   if (engine::AudioSource* loop = loopSource.Get(); loop != nullptr && loop->clip) {
-    if (!settings.OpenSound()) {
+    if (!settings.OpenSound() || paused_) {
       loop->Stop();
     } else if (!loopName_.empty() && !loop->isPlaying()) {
       loop->Play();

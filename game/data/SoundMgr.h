@@ -49,6 +49,9 @@ class SoundMgr : public ComponentSingleton<SoundMgr> {
   void PlaySound(const std::string& _name);
   // Loops effect `_name` while `on`; turning it on again while it loops changes nothing.
   void SetLoop(const std::string& _name, bool on);
+  // While play is paused the loop is held silent (what asks for it is remembered) and resumes after.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // The effect looping now, or empty.
   const std::string& loopName() const { return loopName_; }
   // Starts or stops the music and the loop as the settings' switches now say.
@@ -58,4 +61,5 @@ class SoundMgr : public ComponentSingleton<SoundMgr> {
 
  private:
   std::string loopName_;
+  bool paused_ = false;
 };

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kCoatParts[] = {"Body/Coat", "Body/ArmL/Sleeve", "Body/ArmR/Sleeve"};
 constexpr const char* kHelmetParts[] = {"Body/Head/Helmet", "Body/Head/Brim", "Body/Head/Crest"};
 constexpr const char* kTrimParts[] = {"Body/StripeA", "Body/StripeB", "Body/ArmL/Cuff", "Body/ArmR/Cuff"};
-constexpr const char* kTankPart = "Body/Tank";
+// One tank or a pair, as the figure has them.
+constexpr const char* kTankParts[] = {"Body/Tank", "Body/TankL", "Body/TankR"};
 constexpr const char* kHosePart = "Body/ArmR/Hose";
 
 void Dress(engine::Transform& character, const char* part, const char* materialPath) {
@@ -34,6 +35,18 @@ void Dress(engine::Transform& character, const char* part, const char* materialP
 }
 
 }  // namespace
+
+glm::vec3 PlayerLook::AuthoredScale(engine::Transform& part) {
+  engine::SceneObject* go = &part.gameObject();
+  for (auto it = authored_.begin(); it != authored_.end();) {
+    engine::SceneObject* known = it->first.Get();
+    if (known == go) return it->second;
+    // Parts of a figure that is gone are forgotten.
+    it = known == nullptr ? authored_.erase(it) : it + 1;
+  }
+  authored_.emplace_back(go, part.localScale());
+  return part.localScale();
+}
 
 void PlayerLook::Init() {
   Apply(PlayerMgr::Instance().trCharacter, ItemLook::Of(ShopMgr::Instance().UseItemId()));
@@ -55,15 +68,13 @@ void PlayerLook::Apply(engine::Transform* character, const ItemLook& look) {
   for (const char* part : kCoatParts) Dress(*character, part, look.coat);
   for (const char* part : kHelmetParts) Dress(*character, part, look.helmet);
   for (const char* part : kTrimParts) Dress(*character, part, look.trim);
-  Dress(*character, kTankPart, look.tank);
+  for (const char* part : kTankParts) Dress(*character, part, look.tank);
   Dress(*character, kHosePart, look.hose);
-  if (engine::Transform* tank = character->Find(kTankPart)) {
-    // The tank's authored size is kept on first sight, so one look's variant never compounds another's.
-    engine::SceneObject& go = tank->gameObject();
-    if (tankOwner_.Get() != &go) {
-      tankOwner_ = &go;
-      tankBase_ = tank->localScale();
-    }
-    tank->SetLocalScale(glm::vec3(tankBase_.x * look.tankScale, tankBase_.y, tankBase_.z * look.tankScale));
+  for (const char* part : kTankParts) {
+    engine::Transform* tank = character->Find(part);
+    if (tank == nullptr) continue;
+    // Each tank's authored size is kept on first sight, so one look's variant never compounds another's.
+    const glm::vec3 base = AuthoredScale(*tank);
+    tank->SetLocalScale(glm::vec3(base.x * look.tankScale, base.y, base.z * look.tankScale));
   }
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +32,7 @@ class PlayerLook : public Singleton<PlayerLook> {
   friend class Singleton<PlayerLook>;
   PlayerLook() = default;
   int32_t applied_ = -1;
-  engine::Ref<engine::SceneObject> tankOwner_;
-  glm::vec3 tankBase_{1.0f};
+  // The authored scale of each tank part seen.
+  glm::vec3 AuthoredScale(engine::Transform& part);
+  std::vector<std::pair<engine::Ref<engine::SceneObject>, glm::vec3>> authored_;
 };

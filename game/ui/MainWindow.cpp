@@ -131,6 +131,7 @@ void MainWindow::ShowPanel(engine::Transform* root) {
   closing.Kill(false);
   root->SetLocalScale(glm::vec3(1.0f));
   root->gameObject().SetActive(true);
+  hint_.Hide();  // a panel is no place for the drag hint
   if (animator != nullptr) {
     animator->SetEnabled(true);
     animator->Play("Open");
@@ -180,6 +181,7 @@ void MainWindow::CloseLevelUpButton() {
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
   PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
+  hint_.Refresh();
 }
 
 void MainWindow::RefreshList(const std::vector<BaseDataInfo*>& list, int length) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/core/ToolMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/LevelIncome.h"
 #include "game/gameplay/LevelMgr.h"
@@ -48,6 +49,18 @@ bool MetaPreview::Apply(const std::string& name, std::string& error) {
     if (ShopWindow* shop = ShopWindow::Instance()) shop->OpenInfo(ShopMgr::Instance().GetItemInfo(3));
   } else if (name == "sign") {
     windows.OpenWindow<SignWindow>();
+  } else if (name == "sign-claim") {
+    // Day 1 claimed as a tap on its button would: the coins are on their way to the counter.
+    windows.OpenWindow<SignWindow>();
+    SignWindow* sign = SignWindow::Instance();
+    if (sign == nullptr || sign->signProxyList.empty()) {
+      error = "the sign-in window has no days";
+      return false;
+    }
+    // Once the window has grown in, so the coins leave from where the button is shown.
+    ToolMgr::Instance().DelayCallBack([] {
+      if (SignWindow* w = SignWindow::Instance(); w && !w->signProxyList.empty()) w->signProxyList.front()->OnGetClick();
+    }, 0.4f);
   } else if (name == "settings") {
     windows.OpenWindow<SettingWindow>();
   } else if (name == "pause") {

@@ -21,6 +21,10 @@ void MoveHint::Refresh() {
   if (hint_ != nullptr) hint_->SetActive(!HasWalked());
 }
 
+void MoveHint::Hide() {
+  if (hint_ != nullptr) hint_->SetActive(false);
+}
+
 bool MoveHint::shown() const { return hint_ != nullptr && hint_->activeSelf(); }
 
 void MoveHint::OnDrag(glm::vec2 fromPress) {

@@ -17,6 +17,8 @@ class MoveHint {
   void Bind(engine::SceneObject* hint, engine::Transform* hand);
   // Shows the hint unless the player has already walked.
   void Refresh();
+  // Out of the way for now (a panel is open); Refresh brings it back until the player has walked.
+  void Hide();
   // The finger is `fromPress` pixels away from where it went down.
   void OnDrag(glm::vec2 fromPress);
   // Moves the hand along its drag loop.

@@ -19,9 +19,13 @@ void PauseWindow::OnPreOpen() {
   const float now = engine::Time::timeScale();
   resumeScale_ = now > 0.0f ? now : 1.0f;
   engine::Time::SetTimeScale(0.0f);
+  if (SoundMgr* sound = SoundMgr::Live()) sound->SetPaused(true);
 }
 
-void PauseWindow::OnPreClose() { engine::Time::SetTimeScale(resumeScale_); }
+void PauseWindow::OnPreClose() {
+  engine::Time::SetTimeScale(resumeScale_);
+  if (SoundMgr* sound = SoundMgr::Live()) sound->SetPaused(false);
+}
 
 void PauseWindow::InitMsg() {
   if (btnResume) btnResume->onClick.Add(this, &PauseWindow::OnResumeClick);

@@ -52,6 +52,8 @@ void SignItemView::ClearData() {
 
 void SignItemView::OnGetClick() {
   if (signInfo == nullptr) return;
+  SignWindow* window = SignWindow::Instance();
+  if (window == nullptr || !window->ready()) return;
   const int32_t day = signInfo->refSign.Day;
   const SignState before = signInfo->signState;
   {
@@ -60,9 +62,7 @@ void SignItemView::OnGetClick() {
     SignMgr::Instance().TrySign(day);
   }
   if (before == SignState::CanSign && signInfo->signState == SignState::Signed) {
-    if (SignWindow* window = SignWindow::Instance(); window && btnCanGet) {
-      window->FlyCoins(btnCanGet->transform().position(), signInfo->refSign.RewardNum);
-    }
+    if (btnCanGet) window->FlyCoins(btnCanGet->transform().position(), signInfo->refSign.RewardNum);
   }
   Refresh();
 }

@@ -74,7 +74,7 @@ void SignWindow::RefreshList() {
 
 void SignWindow::FlyCoins(const glm::vec3& from, int32_t amount) {
   if (imgCoin == nullptr) return;
-  const int count = std::clamp(amount / 50, 3, kMaxCoins);
+  const int count = std::clamp(amount / 20, kMinCoins, kMaxCoins);
   const glm::vec3 target = imgCoin->transform().position();
   engine::Ref<SignWindow> self(this);
   for (int i = 0; i < count; ++i) {

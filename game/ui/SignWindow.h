@@ -31,10 +31,15 @@ class SignWindow : public BaseWindowWrapper<SignWindow> {
   static constexpr float kCellWidth = 290.0f;
   static constexpr float kCellHeight = 350.0f;
   // Coins flown for one claim, at most.
-  static constexpr int kMaxCoins = 10;
+  static constexpr int kMinCoins = 5;
+  static constexpr int kMaxCoins = 12;
 
   void InitCtrl() override;
   void OnPreOpen() override;
+  void OnOpen() override { ready_ = true; }
+  void OnPreClose() override { ready_ = false; }
+  // Grown in and not closing: claims are taken (a tap during the open animation is not).
+  bool ready() const { return ready_; }
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -47,4 +52,5 @@ class SignWindow : public BaseWindowWrapper<SignWindow> {
 
  private:
   int coinsInFlight_ = 0;
+  bool ready_ = false;
 };

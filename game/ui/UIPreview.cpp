@@ -44,6 +44,10 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
     CurrencyMgr::Instance().SetGold(60);
     window->ShowLevelUpButton(AreaType::FireEngine);
     if (!window->itemViewList.empty()) window->itemViewList[0]->OnRefusedClick();
+  } else if (name == "bought") {
+    CurrencyMgr::Instance().SetGold(250);
+    window->ShowLevelUpButton(AreaType::FireEngine);
+    if (!window->itemViewList.empty()) window->itemViewList[1]->OnBtnDataClick();
   } else if (name == "reward") {
     window->ShowReward(RewardItemType::Trophy);
   } else if (name == "coins") {

@@ -4,6 +4,7 @@
 // shop, the daily sign-in and the settings opened from their buttons and closed both ways.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,17 @@ TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWi
   OpenAndCloseBothWays(bar->btnSign, "SignWindow", [] { return SignWindow::Instance()->btnClose; });
   OpenAndCloseBothWays(bar->btnSettings, "SettingWindow", [] { return SettingWindow::Instance()->btnClose; });
   EXPECT_EQ(LocalSave::GetInt("Level", 0), 2);
+
+  // The window loses focus and the process is killed there: the file already holds everything.
+  const int gold = LocalSave::GetInt("Gold", -1);
+  platform_.SetFocus(false);
+  Frames(1);
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("PauseWindow"));
+  std::unique_ptr<engine::PrefsStore> survivor = engine::PrefsStore::Open(save_.path());
+  ASSERT_TRUE(survivor);
+  EXPECT_EQ(survivor->GetInt("Level", 0), 2);
+  EXPECT_EQ(survivor->GetInt("Gold", -1), gold);
+  EXPECT_EQ(survivor->GetInt("LevelGold", -1), LocalSave::GetInt("LevelGold", -2));
 }
 
 }  // namespace

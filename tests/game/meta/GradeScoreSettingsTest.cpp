@@ -91,6 +91,11 @@ TEST_F(MetaCounters, SwitchesAreStoredAsOneOrZeroAndReadLive) {
   EXPECT_FALSE(settings.OpenVirate()) << "only a stored 1 is on";
   settings.SetOpenVirate(true);
   EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 1);
+  EXPECT_TRUE(settings.OpenSound()) << "the effects switch starts on, apart from the music";
+  settings.SetOpenSound(false);
+  EXPECT_FALSE(settings.OpenSound());
+  EXPECT_EQ(LocalSave::GetInt("OpenSound", -1), 0);
+  EXPECT_FALSE(settings.OpenMusic()) << "and changes nothing else";
 }
 
 }  // namespace

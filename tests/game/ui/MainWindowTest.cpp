@@ -56,6 +56,17 @@ TEST_F(MainWindowTest, StartUpEndsInPlayWithTheMainWindowOpenOnce) {
   EXPECT_FALSE(window_->imgRed->gameObject().activeSelf());
 }
 
+TEST_F(MainWindowTest, EnteringPlayAgainReopensTheMainWindowOnce) {
+  engine::LogCapture log;
+  GameStateMgr::Instance().SwitchState(GameState::Main);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "The Same State, Please Check Code"), 1);
+  EXPECT_EQ(WindowMgr::Instance().openList, (std::vector<std::string>{"MainWindow"}));
+  EXPECT_TRUE(window_->hasOpen);
+  EXPECT_TRUE(window_->gameObject().activeSelf());
+  CurrencyMgr::Instance().SetGold(42);
+  EXPECT_EQ(window_->txtGold->text(), "42") << "listening once more after the reopen";
+}
+
 TEST_F(MainWindowTest, GoldTextFollowsEveryGoldChange) {
   for (int gold : {0, 7, 1234, 0}) {
     CurrencyMgr::Instance().SetGold(gold);
@@ -304,6 +315,10 @@ TEST_F(MainWindowTest, ATapOnAButtonOrAPanelNeverSteers) {
 
 TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   ASSERT_TRUE(window_->moveHint().shown()) << "a fresh save shows the hint";
+  window_->ShowLevelUpButton(AreaType::Elevator);
+  EXPECT_FALSE(window_->moveHint().shown()) << "out of the way of a panel";
+  window_->CloseLevelUpButton();
+  EXPECT_TRUE(window_->moveHint().shown()) << "back until the player walks";
   DragPath({500, 800}, {510, 805}, 2);  // a wobble is not a walk
   Lift({510, 805});
   EXPECT_TRUE(window_->moveHint().shown());

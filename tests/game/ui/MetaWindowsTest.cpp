@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/SDKBundle/AnalyticsManager.h"
+#include "game/core/GameStateMgr.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
@@ -22,6 +23,8 @@
 #include "game/economy/LevelIncome.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/meta/ItemLook.h"
+#include "game/meta/PlayerLook.h"
 #include "game/meta/ShopMgr.h"
 #include "game/meta/SignMgr.h"
 #include "game/meta/Vibration.h"
@@ -126,6 +129,12 @@ TEST_P(WinTest, TheLastDeliveryOpensTheWindowOnceAndNextStartsTheNextLevelFromTh
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinTest, ::testing::Values(WinCase{1, 2}, WinCase{3, 1}));
 
+TEST_F(MetaWindowsTest, TheGameOverStateOpensTheWonLevelsWindow) {
+  GameStateMgr::Instance().SwitchState(GameState::GameOver);
+  EXPECT_TRUE(Open("GameOverWindow"));
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
+}
+
 // ---- the shop -------------------------------------------------------------------------------------
 
 class ShopTest : public MetaWindowsTest {
@@ -190,6 +199,24 @@ class ShopLookAtStartTest : public ShopTest {
 };
 
 TEST_F(ShopLookAtStartTest, TheOutfitInUseIsWornFromStartUp) { EXPECT_EQ(CoatMaterial(), "navy"); }
+
+TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
+  engine::Transform* character = PlayerMgr::Instance().trCharacter;
+  engine::Transform* tank = character->Find("Body/TankL");
+  ASSERT_NE(tank, nullptr);
+  const glm::vec3 authored = tank->localScale();
+  for (int itemId : {7, 3, 8, 7, 0}) {
+    const ItemLook& look = ItemLook::Of(itemId);
+    PlayerLook::Instance().Apply(character, look);
+    EXPECT_FLOAT_EQ(tank->localScale().x, authored.x * look.tankScale) << itemId;
+    EXPECT_FLOAT_EQ(tank->localScale().y, authored.y) << itemId;
+    for (const char* part : {"Body/Head/Helmet", "Body/Head/Brim"}) {
+      auto* renderer = character->Find(part)->gameObject().GetComponent<engine::MeshRenderer>();
+      EXPECT_EQ(renderer->sharedMaterial(), engine::Material::Load(look.helmet)) << itemId << " " << part;
+    }
+  }
+  EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
+}
 
 class ShopBadgeTest : public ShopTest {
  protected:
@@ -291,9 +318,12 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
 
 TEST_F(MetaWindowsTest, ThePauseButtonAndALostFocusBothFreezePlayUntilResume) {
   PlayerMgr& player = PlayerMgr::Instance();
+  SoundMgr& sound = *SoundMgr::Live();
+  sound.SetLoop(SoundNames::Spray, true);  // as if spraying when the button is pressed
   Press(Bar().btnPause);
   ASSERT_TRUE(Open("PauseWindow"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(sound.loopSource->isPlaying()) << "the hiss stops with play";
   const float gameTime = engine::Time::time();
   const glm::vec3 at = player.trPlayer->position();
   Seconds(1.0f);
