@@ -1,6 +1,8 @@
 // A person of a room: ids and persistence, following, and the delivery walk.
 #include "game/gameplay/Human.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Random.h"
@@ -23,6 +25,27 @@ constexpr float kLookTime = 0.1f;
 constexpr float kDeliveryTurnTime = 0.3f;
 constexpr float kDeliveryScatter = 0.7f;
 constexpr float kToSafetyTime = 0.5f;
+// Where the smoothing target stops behind the one ahead: just inside the follow gap, so the person comes
+// to rest there (and stops walking) instead of a smoothing lag closer.
+constexpr float kSettleGap = Human::FollowGap * 0.95f;
+
+// Holds `targetPos` at least the settling gap behind `leader` on the side `here` is on (along x only
+// on the upper floors' corridor), so the line keeps its spacing when it closes up.
+void KeepBehind(glm::vec3& targetPos, const glm::vec3& here, const glm::vec3& leader, bool corridor) {
+  if (corridor) {
+    if (std::abs(targetPos.x - leader.x) >= kSettleGap) return;
+    targetPos.x = leader.x + (here.x < leader.x ? -kSettleGap : kSettleGap);
+    return;
+  }
+  const glm::vec2 gap(targetPos.x - leader.x, targetPos.z - leader.z);
+  if (glm::length(gap) >= kSettleGap) return;
+  glm::vec2 side(here.x - leader.x, here.z - leader.z);
+  if (glm::length(side) < 1e-4f) side = gap;
+  if (glm::length(side) < 1e-4f) return;
+  side = glm::normalize(side) * kSettleGap;
+  targetPos.x = leader.x + side.x;
+  targetPos.z = leader.z + side.y;
+}
 
 // One step of critically damped smoothing toward `target`, with no speed limit; it never overshoots.
 glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime, float dt) {
@@ -94,12 +117,14 @@ void Human::OnUpdate() {
       turning = true;
     }
     AdvanceTurn(dt);
-    if (targetPos.y <= UpperFloorY) {
+    const bool corridor = targetPos.y > UpperFloorY;
+    if (!corridor) {
       targetPos += me.forward() * speed * dt;
     } else {
       targetPos.z = CorridorZ;
       targetPos.x += (here.x < to.x ? 1.0f : -1.0f) * speed * dt;
     }
+    KeepBehind(targetPos, here, to, corridor);
     if (!isWalk) SetWalk(true);
   } else {
     AdvanceTurn(dt);

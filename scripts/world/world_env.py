@@ -18,7 +18,7 @@ def ground():
     kids = [
         mesh("Lawn", "Plane", "Grass", [0, -0.01, -8], [8, 1, 8]),
         box("Plaza", "Plaza", [-7.0, -0.02, -15.2], [7.0, 0.0, 2.6]),
-        box("Driveway", "Asphalt", [-6.3, 0.0, -10.2], [-3.4, 0.012, -3.6]),
+        box("Driveway", "Asphalt", [-6.6, 0.0, -10.1], [-1.2, 0.012, -7.2]),
         box("AmbulanceBay", "Asphalt", [2.2, 0.0, -6.9], [6.4, 0.012, -4.3]),
         box("FrontLine", "Hazard", [-7.0, 0.0, FRONT_Z - 0.08], [7.0, 0.02, FRONT_Z + 0.08]),
         box("KerbLeft", "Kerb", [-7.25, 0, -15.2], [-7.0, 0.18, 2.85]),
@@ -120,14 +120,14 @@ def building():
     # Floor slabs. The ground floor starts behind the walk-in line; the upper ones at the front.
     kids.append(box("Slab1", "White", [-W, 0.0, BLOCK_Z], [W, FLOOR_Y[0], BACK_Z]))
     kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], BLOCK_Z + 0.05], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
-    shaft_front, shaft_back = CORRIDOR_Z + 1.0, ROOM_EXIT_Z
+    shaft_back = ROOM_EXIT_Z
     for f, y in ((2, FLOOR_Y[1]), (3, FLOOR_Y[2])):
         lo = y - 0.4
         for side, (a, b) in (("L", (-W, -COLUMN_HALF)), ("R", (COLUMN_HALF, W))):
             kids.append(box("Slab%d%s" % (f, side), "White", [a, lo, FRONT_Z], [b, y, BACK_Z]))
             kids.append(box("Floor%d%s" % (f, side), "Floor", [a, y, FRONT_Z], [b, y + 0.01, ROOM_EXIT_Z]))
-        # In front of and behind the shaft the slab closes round the platform's opening.
-        kids.append(box("Slab%dFront" % f, "White", [-COLUMN_HALF, lo, FRONT_Z], [COLUMN_HALF, y, shaft_front + 0.03]))
+        # The shaft is open to the front, so nothing of the slab passes in front of a rider; behind
+        # the shaft the slab closes round the platform's opening.
         kids.append(box("Slab%dBack" % f, "White", [-COLUMN_HALF, lo, shaft_back - 0.03], [COLUMN_HALF, y, BACK_Z]))
     kids.append(box("RoofSlab", "White", [-W - 0.2, ROOF_Y - 0.4, FRONT_Z - 0.2], [W + 0.2, ROOF_Y, BACK_Z - 0.2]))
     kids.append(box("Parapet", "Roof", [-W - 0.2, ROOF_Y, FRONT_Z - 0.2], [W + 0.2, ROOF_Y + 0.35, FRONT_Z + 0.1]))
@@ -155,8 +155,9 @@ def building():
             kids.append(box("Part%d_%g" % (f, x), "Wall", [x - 0.1, FLOOR_Y[f], ROOM_EXIT_Z], [x + 0.1, top, BACK_Z]))
         # Slab edge bands read as floors from the square.
         if f > 0:
-            kids.append(box("Band%d" % f, "Trim", [-W - 0.05, FLOOR_Y[f] - 0.42, FRONT_Z - 0.06],
-                            [W + 0.05, FLOOR_Y[f] - 0.3, FRONT_Z + 0.04]))
+            for side, (a, b) in (("L", (-W - 0.05, -COLUMN_HALF)), ("R", (COLUMN_HALF, W + 0.05))):
+                kids.append(box("Band%d%s" % (f, side), "Trim", [a, FLOOR_Y[f] - 0.42, FRONT_Z - 0.06],
+                                [b, FLOOR_Y[f] - 0.3, FRONT_Z + 0.04]))
             # Railings along the upper corridors, open at the elevator column.
             for side, (a, b) in (("L", (-W, -COLUMN_HALF - 0.3)), ("R", (COLUMN_HALF + 0.3, W))):
                 y = FLOOR_Y[f]
@@ -231,14 +232,18 @@ def elevator():
 
 # --- stations ------------------------------------------------------------------------------------
 def fire_engine():
-    """The ladder truck, facing the square; its hose reel on the right, where the drops start."""
-    x0, z0 = -4.9, -7.2
+    """The ladder truck, parked broadside to the square with its cab toward the middle, so that from its
+    zone the close-up looks straight at it; its hose reel on the flank facing the square, where the drops start."""
+    # Turned a quarter: the truck's own +z (its cab) points along world +x and its left flank along +z.
+    # The drops leave 1.2 out from the truck's middle line, so the flank stands just behind the drop start.
+    x0, z0 = -3.9, DROP_START[2] - 1.2
     ladder_kids = [box("RailL", "Steel", [-0.38, -0.05, 0], [-0.3, 0.05, 4.2]),
                    box("RailR", "Steel", [0.3, -0.05, 0], [0.38, 0.05, 4.2])]
     for k in range(10):
         z = 0.3 + k * 0.4
         ladder_kids.append(box("Rung%d" % k, "Steel", [-0.3, -0.03, z - 0.03], [0.3, 0.03, z + 0.03]))
-    reel = [DROP_START[0] - x0 - 0.2, DROP_START[1], DROP_START[2] - z0]
+    # The drop start in the truck's own space (world x is its z, world z is its -x).
+    reel = [-(DROP_START[2] - z0) + 0.2, DROP_START[1], DROP_START[0] - x0]
     kids = [
         box("Body", "Red", [-0.9, 0.45, -2.3], [0.9, 1.75, 1.0], "RoundedBox"),
         box("Cab", "Red", [-0.9, 0.45, 1.0], [0.9, 2.0, 2.3], "RoundedBox"),
@@ -248,28 +253,29 @@ def fire_engine():
         box("Bumper", "Steel", [-0.95, 0.35, 2.2], [0.95, 0.6, 2.45]),
         box("Grille", "Dark", [-0.5, 0.7, 2.29], [0.5, 1.05, 2.34]),
         box("Stripe", "Reflect", [-0.92, 0.9, -2.25], [0.92, 1.02, 2.25]),
-        box("Lockers", "Steel", [0.9, 0.6, -2.1], [0.93, 1.5, -0.9]),
-        box("LockersL", "Steel", [-0.93, 0.6, -2.1], [-0.9, 1.5, 0.6]),
+        box("Lockers", "Steel", [-0.93, 0.6, -2.1], [-0.9, 1.5, -0.9]),
+        box("LockersR", "Steel", [0.9, 0.6, -2.1], [0.93, 1.5, 0.6]),
         mesh("BeaconL", "Sphere", "BeaconBlue", [-0.55, 2.08, 1.7], [0.28, 0.22, 0.28]),
         mesh("BeaconR", "Sphere", "BeaconAmber", [0.55, 2.08, 1.7], [0.28, 0.22, 0.28]),
         box("HeadlightL", "WindowLit", [-0.74, 0.75, 2.28], [-0.5, 0.95, 2.34]),
         box("HeadlightR", "WindowLit", [0.5, 0.75, 2.28], [0.74, 0.95, 2.34]),
         mesh("Turntable", "Cylinder", "Steel", [0, 1.85, -1.5], [0.9, 0.1, 0.9]),
-        node("LadderArm", pos=[0, 2.0, -1.5], rot=[-32, 180, 0], children=ladder_kids),
-        # Hose reel and nozzle on the right side: water drops fly from the nozzle.
-        box("Panel", "Steel", [0.9, 0.7, reel[2] - 0.6], [0.97, 1.55, reel[2] + 0.6]),
+        # The ladder lies folded along the roof, low enough to keep the ground floor in view over the truck.
+        node("LadderArm", pos=[0, 1.98, -1.5], rot=[-2, 0, 0], children=ladder_kids),
+        # Hose reel and nozzle on the flank facing the square: water drops fly from the nozzle.
+        box("Panel", "Steel", [-0.97, 0.7, reel[2] - 0.6], [-0.9, 1.55, reel[2] + 0.6]),
         mesh("Reel", "Cylinder", "Red", [reel[0], reel[1], reel[2]], [0.75, 0.07, 0.75], [0, 0, 90]),
-        mesh("ReelHub", "Cylinder", "Steel", [reel[0] + 0.1, reel[1], reel[2]], [0.3, 0.06, 0.3], [0, 0, 90]),
-        mesh("Nozzle", "Cylinder", "Dark", [DROP_START[0] - x0 - 0.12, DROP_START[1], DROP_START[2] - z0],
-             [0.12, 0.12, 0.12], [0, 0, 90]),
+        mesh("ReelHub", "Cylinder", "Steel", [reel[0] - 0.1, reel[1], reel[2]], [0.3, 0.06, 0.3], [0, 0, 90]),
+        mesh("Nozzle", "Cylinder", "Dark", [reel[0] - 0.08, reel[1], reel[2]], [0.12, 0.12, 0.12], [0, 0, 90]),
         shadow("Shadow", [0, 0, 0], 2.6, 5.4),
     ] + wheel_set([[-0.86, 0.42, 1.6], [0.86, 0.42, 1.6], [-0.86, 0.42, -1.5], [0.86, 0.42, -1.5]], 0.84)
-    return node("FireEngine", pos=[x0, 0, z0], comps=[box_collider([1.9, 2.2, 4.8], [0, 1.1, 0])], children=kids)
+    return node("FireEngine", pos=[x0, 0, z0], rot=[0, 90, 0], comps=[box_collider([1.9, 2.2, 4.8], [0, 1.1, 0])],
+                children=kids)
 
 
 def ambulance():
     """The ambulance, its rear doors toward the square's middle, beside the safe spot."""
-    x0, z0 = 4.05, -5.6
+    x0, z0 = 3.95, -5.6
     cross = []
     for side, x in (("L", -0.87), ("R", 0.87)):
         cross.append(box("Cross%sV" % side, "Red", [x - 0.03, 1.0, -0.9], [x + 0.03, 1.7, -0.66]))
@@ -349,7 +355,7 @@ def zone(name, area, pos, size, pad, label, colour):
 
 
 ZONES = {
-    "FireEngineZone": ("FireEngine", [-2.75, 0, -7.4], [1.9, 2.2], "ZoneFire", "REFILL", "#D8452E"),
+    "FireEngineZone": ("FireEngine", [DROP_START[0], 0, -6.55], [1.9, 1.7], "ZoneFire", "REFILL", "#D8452E"),
     "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
     "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
     "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar", "CANNON", "#2F7FC8"),

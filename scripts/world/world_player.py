@@ -8,7 +8,7 @@ WATER_EUL = [214.582, -25.51, 118.13]
 # Where the spray should go while spraying, in the figure's own space: forward and a little up.
 SPRAY_DIR = normalize([0.0, 0.22, 1.0])
 
-SQUARE_CAMERA = {"position": [0, 14.0, 12.0], "rotation": [40, 180, 0], "fov": 60}
+SQUARE_CAMERA = {"position": [0, 11.0, 17.5], "rotation": [24, 180, 0], "fov": 66}
 BUILDING_CAMERA = {"position": [0, 3.2, 11.5], "rotation": [12, 180, 0], "fov": 55}
 
 

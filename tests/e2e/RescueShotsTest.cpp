@@ -136,7 +136,7 @@ TEST_F(RescueShots, SprayKickFollowRefill) {
   WalkOnGround(ambulance, [] { return P().humanList.empty(); }, 6.0f);
   Frames(120);
 
-  const glm::vec3 engineZone(-2.75f, 0.0f, -7.4f);
+  const glm::vec3 engineZone(-3.7f, 0.0f, -6.55f);
   WalkOnGround(engineZone, [] { return P().isAddWater; }, 6.0f);
   Frames(24);
   Shot(*renderer, "refill.png");

@@ -102,7 +102,12 @@ TEST_F(RescueTest, ThreeJoinATenthApartTheFourthWaitsAndIsTakenOnTheNextVisit) {
   EXPECT_FALSE(LocalSave::GetBool("HumanSaved0", true)) << "only the rescue routine writes it";
 }
 
-TEST_F(RescueTest, FollowersTrailInAChainAboutAUnitApart) {
+// The line closes up to about a unit between neighbours, on floor 1 (people steer by their facing) and
+// on floor 2 (people keep to the corridor line), and stands still once closed.
+class FollowChainTest : public RescueTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FollowChainTest, FollowersTrailInAChainAboutAUnitApart) {
+  const float floorY = GetParam();
   Player().maxHumanNumber = 4;
   Target* room = Room(0);
   for (Human* h : room->humanList) ASSERT_TRUE(Player().SaveHuman(h));
@@ -110,24 +115,36 @@ TEST_F(RescueTest, FollowersTrailInAChainAboutAUnitApart) {
   EXPECT_EQ(room->humanList[0]->target.Get(), player);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(room->humanList[i]->target.Get(), &room->humanList[i - 1]->gameObject());
   RunFor(0.4f, kDt);  // stepped out of the room
+  // Everyone on the floor under test, the line strung out behind the firefighter.
+  player->transform().SetPosition({1.0f, floorY, -16.5f});
+  for (size_t i = 0; i < room->humanList.size(); ++i) {
+    room->humanList[i]->transform().SetPosition({3.0f + 1.5f * static_cast<float>(i), floorY, -16.5f});
+    room->humanList[i]->SetTargetPos();
+  }
   // The firefighter walks 8 units down the corridor and waits.
   for (int i = 0; i < 180; ++i) {
     player->transform().SetPosition(player->transform().position() + glm::vec3(-4.5f * kDt, 0.0f, 0.0f));
     Frame(kDt);
   }
   RunFor(3.0f, kDt);
-  // Each stops when within a unit of the one ahead and settles a smoothing time's walk closer.
   glm::vec3 ahead = player->transform().position();
   for (Human* h : room->humanList) {
     const glm::vec3 at = h->transform().position();
     const float gap = glm::distance(at, ahead);
-    EXPECT_GT(gap, 0.4f);
-    EXPECT_LT(gap, 1.2f);
+    EXPECT_GT(gap, 0.85f) << "crowds the one ahead";
+    EXPECT_LE(gap, 1.0f + 1e-3f) << "stopped short of the gap";
     EXPECT_GT(at.x, ahead.x) << "behind, on the way the line came";
+    EXPECT_NEAR(at.z, -16.5f, 0.05f) << "on the corridor line";
     EXPECT_FALSE(h->isWalk) << "they stop once close";
     ahead = at;
   }
+  // Standing, the line stays where it settled.
+  const glm::vec3 last = room->humanList.back()->transform().position();
+  RunFor(1.0f, kDt);
+  EXPECT_LT(glm::distance(room->humanList.back()->transform().position(), last), 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Floors, FollowChainTest, ::testing::Values(0.4f, 3.8f));
 
 TEST_F(RescueTest, EachDeliveredPersonPaysWhenItsWalkEndsAndIsCountedASecondLater) {
   Target* room = Room(0);

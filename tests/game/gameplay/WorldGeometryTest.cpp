@@ -83,6 +83,36 @@ Box WorldBox(const engine::BoxCollider& c) {
   return b;
 }
 
+// The world-space bounds of a unit mesh (cube, rounded box) through its object's whole transform.
+Box WorldBox(const Transform& t) {
+  glm::mat4 m = t.localToWorldMatrix();
+  Box b;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 w = glm::vec3(m * glm::vec4(0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.0f));
+    b.lo = glm::min(b.lo, w);
+    b.hi = glm::max(b.hi, w);
+  }
+  return b;
+}
+
+// True when the straight line from a to b passes through the box.
+bool Crosses(const Box& box, const glm::vec3& a, const glm::vec3& b) {
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float d = b[i] - a[i];
+    if (std::fabs(d) < 1e-6f) {
+      if (a[i] < box.lo[i] || a[i] > box.hi[i]) return false;
+      continue;
+    }
+    float n = (box.lo[i] - a[i]) / d, f = (box.hi[i] - a[i]) / d;
+    if (n > f) std::swap(n, f);
+    t0 = std::max(t0, n);
+    t1 = std::min(t1, f);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 int FloorOf(float y) {
   for (int f = 0; f < 3; ++f) {
     if (std::fabs(y - kPlayerY[f]) < 0.01f) return f + 1;
@@ -265,6 +295,27 @@ TEST_F(WorldGeometryTest, BuildingFloorsAndFrontSitOnTheGameplayLines) {
   EXPECT_FALSE(blocked(kRestart + glm::vec3(0, 0.9f, 0)));
 }
 
+// Riding the platform, the firefighter is seen from the front: no part of the building stands in the
+// column between the building front and the platform, on any floor.
+TEST_F(WorldGeometryTest, TheShaftIsOpenToTheFrontOnEveryFloor) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  Box rider;
+  rider.lo = {-kColumnHalf + 0.1f, kPlayerY[0] + 0.05f, kFrontZ - 0.3f};
+  rider.hi = {kColumnHalf - 0.1f, kPlayerY[2] + 2.0f, kCorridorZ + 0.9f};
+  int parts = 0;
+  for (auto* r : At(env, "Building")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    ++parts;
+    EXPECT_FALSE(WorldBox(r->transform()).Overlaps(rider)) << r->gameObject().name() << " crosses the shaft's front";
+  }
+  EXPECT_GT(parts, 20);
+  // The floors either side of the shaft still reach the column, so the step off lands on a floor.
+  for (const char* path : {"Building/Floor2L", "Building/Floor2R", "Building/Floor3L", "Building/Floor3R"}) {
+    Box b = WorldBox(*At(env, path));
+    EXPECT_TRUE(b.Contains({b.lo.x < 0.0f ? -kStepOffX : kStepOffX, b.lo.y, kCorridorZ})) << path;
+  }
+}
+
 TEST_F(WorldGeometryTest, StationZonesLieApartOnTheGroundBesideTheirStations) {
   SceneObject* env = Load("Prefab/Env");
   ASSERT_NE(env, nullptr);
@@ -405,6 +456,31 @@ TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScr
   for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
     EXPECT_TRUE(inView(z->transform().position())) << z->gameObject().name();
   }
+  // The two vehicles beside the restart spot are seen whole.
+  for (const char* vehicle : {"FireEngine", "Ambulance"}) {
+    Box b = WorldBox(*At(env, vehicle)->gameObject().GetComponent<engine::BoxCollider>());
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner(i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z);
+      EXPECT_TRUE(inView(corner)) << vehicle << " corner " << i << " is off the screen";
+    }
+  }
+  // The heads of the ground floor's people show under the second floor's slab.
+  SceneObject* level = Load("Prefab/Level/Level_1");
+  ASSERT_NE(level, nullptr);
+  std::vector<Box> slabs;
+  for (const char* path : {"Building/Slab2L", "Building/Slab2R", "Building/Band1L", "Building/Band1R"}) {
+    slabs.push_back(WorldBox(*At(env, path)));
+  }
+  const glm::vec3 eye = marker->position();
+  int heads = 0;
+  for (auto* h : level->GetComponentsInChildren<Human>(true)) {
+    glm::vec3 head = h->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+    if (FloorOf(h->transform().position().y) != 1) continue;
+    ++heads;
+    EXPECT_TRUE(inView(head)) << h->gameObject().name();
+    for (const Box& slab : slabs) EXPECT_FALSE(Crosses(slab, eye, head)) << h->gameObject().name() << "'s head is hidden";
+  }
+  EXPECT_GT(heads, 0);
 }
 
 // --- the level layouts -----------------------------------------------------------------------------
