@@ -46,6 +46,11 @@ class PrefsStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Changes between BeginGroup and EndGroup reach the file together or not at all (a crash or a kill
+  // in between leaves none of them). Groups nest; the outermost end commits.
+  bool BeginGroup();
+  bool EndGroup();
+
   // The store file; empty for an in-memory store.
   const std::filesystem::path& path() const { return path_; }
 
@@ -59,6 +64,7 @@ class PrefsStore {
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
+  int groupDepth_ = 0;
   // Prepared once: a set then costs one bind and one step, with no SQL parsing.
   sqlite3_stmt* selectValue_ = nullptr;
   sqlite3_stmt* selectKey_ = nullptr;

@@ -172,12 +172,17 @@ void LevelMgr::SavePeople() {
 
 void LevelMgr::CompleteLevel() {
   SDKBundle::GameSuccess(std::to_string(m_level));
-  SetLevel(m_level + 1);
-  ElevatorMgr::Instance().Reset();
-  if (goLevel) {
-    for (Target* t : targetList) t->Reset();
-    for (Reward* r : rewardList) r->Reset();
-    for (FireProxy* f : fireList) f->Reset();
+  {
+    // The next level's number and the cleared flags of this one are saved as one change: a crash
+    // between them would start the next level with this one's fires out and people gone.
+    LocalSave::Group win;
+    SetLevel(m_level + 1);
+    ElevatorMgr::Instance().Reset();
+    if (goLevel) {
+      for (Target* t : targetList) t->Reset();
+      for (Reward* r : rewardList) r->Reset();
+      for (FireProxy* f : fireList) f->Reset();
+    }
   }
   OpenGameOverWindow();
 }
