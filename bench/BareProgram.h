@@ -1,0 +1,166 @@
+// The yardstick for the renderer: the same mesh triangles the scene draws, with the simplest lit
+// shader and nothing else (no materials, no sorting, no particles, no interface), in plain GL.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace bench {
+
+class BareProgram {
+ public:
+  // Copies what the live scene would draw: every mesh renderer's shape and place, the camera's view.
+  bool Capture() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    viewProjection_ = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const engine::Color bg = camera->backgroundColor();
+    background_ = {bg.r, bg.g, bg.b};
+    for (engine::MeshRenderer* r : engine::MeshRenderer::All()) {
+      Mesh& mesh = MeshFor(r->mesh());
+      objects_.push_back({&mesh, r->transform().localToWorldMatrix()});
+      triangles_ += mesh.indexCount / 3;
+    }
+    return Build();
+  }
+  ~BareProgram() {
+    for (auto& [kind, m] : meshes_) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
+    if (program_) glDeleteProgram(program_);
+  }
+
+  // One frame into the default framebuffer at `size`.
+  void Draw(glm::ivec2 size) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glClearColor(background_.r, background_.g, background_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    for (const Object& o : objects_) {
+      glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(o.model));
+      glBindVertexArray(o.mesh->vao);
+      glDrawElements(GL_TRIANGLES, o.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+  }
+  int triangles() const { return triangles_; }
+  int drawCalls() const { return int(objects_.size()); }
+
+ private:
+  struct Mesh {
+    engine::MeshData data;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Object {
+    const Mesh* mesh;
+    glm::mat4 model;
+  };
+
+  Mesh& MeshFor(engine::PrimitiveMesh kind) {
+    auto [it, fresh] = meshes_.try_emplace(int(kind));
+    if (fresh) {
+      it->second.data = engine::BuildPrimitive(kind);
+      it->second.indexCount = GLsizei(it->second.data.indices.size());
+    }
+    return it->second;
+  }
+
+  bool Build() {
+    static const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vColor;
+void main() {
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  vColor = vec3(0.8) * (0.45 + 0.55 * max(dot(n, normalize(vec3(0.3, 1.0, -0.4))), 0.0));
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+    static const char* kFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    for (auto& [kind, m] : meshes_) {
+      glGenVertexArrays(1, &m.vao);
+      glBindVertexArray(m.vao);
+      glGenBuffers(1, &m.vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.data.vertices.size() * sizeof(engine::MeshVertex)),
+                   m.data.vertices.data(), GL_STATIC_DRAW);
+      glGenBuffers(1, &m.ibo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.data.indices.size() * sizeof(uint32_t)), m.data.indices.data(),
+                   GL_STATIC_DRAW);
+      const auto stride = GLsizei(sizeof(engine::MeshVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, normal)));
+    }
+    glBindVertexArray(0);
+    return true;
+  }
+
+  static GLuint Compile(GLenum stage, const char* source) {
+    GLuint s = glCreateShader(stage);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  }
+
+  std::map<int, Mesh> meshes_;
+  std::vector<Object> objects_;
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 background_{0.0f};
+  GLuint program_ = 0;
+  GLint uViewProjection_ = -1, uModel_ = -1;
+  int triangles_ = 0;
+};
+
+}  // namespace bench
