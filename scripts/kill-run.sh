@@ -21,8 +21,10 @@ for ((i = 1; i <= kills; ++i)); do
   "$bin" --headless --seed "$i" --data-dir "$save" --autoplay --ledger "$ledger" --frames 10000000 \
     >"$work/out.$i" 2>"$work/err.$i" &
   pid=$!
-  # Anywhere from start-up to a few levels in (the headless game runs a few hundred times real time).
-  sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
+  # Anywhere from inside start-up (about 0.15 s) to a level or two in (the headless game runs a few
+  # hundred times faster than real time).
+  ms=$((RANDOM % 600 + 100))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   if grep -q '^restart check ok' "$work/out.$i"; then

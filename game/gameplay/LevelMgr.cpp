@@ -146,6 +146,16 @@ void LevelMgr::LoadLevel() {
   for (size_t i = 0; i < rewardList.size(); ++i) rewardList[i]->SetId(static_cast<int32_t>(i));
   fireList = level->GetComponentsInChildren<FireProxy>();
   for (size_t i = 0; i < fireList.size(); ++i) fireList[i]->SetId(static_cast<int32_t>(i));
+  // A room whose fire went out while the game stopped before the room itself was marked (the two are
+  // saved a moment apart) would keep its door shut for good with no fire left to start its rescue:
+  // it is marked now, its door open, and walking in takes its people.
+  for (Target* t : targetList) {
+    if (t->fire && t->fire->isComplete && !t->isComplete) {
+      t->isComplete = true;
+      LocalSave::SetBool(SaveKeys::TARGET + std::to_string(t->id), true);
+      t->OpenDoor();
+    }
+  }
   if (ElevatorInfo* info = ElevatorMgr::Instance().GetCurData()) info->SetMaxLevel(layout == 1 ? 1 : 2);
 
   for (const Human* h : humanList) {
