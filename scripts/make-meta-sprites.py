@@ -59,7 +59,7 @@ def icon_sign(s, c, r):
 def icon_settings(s, c, r):
     # A gear: a disc with teeth and a hole.
     k = r * 0.4
-    teeth = [rbox(0, 0, 0, 0, 0)]
+
     def gear(x, y):
         d = math.hypot(x - c, y - c)
         a = math.atan2(y - c, x - c)
@@ -67,7 +67,6 @@ def icon_settings(s, c, r):
         outer = k * (0.92 + 0.28 * min(1.0, max(0.0, (tooth - 0.35) * 3)))
         return max(d - outer, -(d - k * 0.38))
     s.paint(gear, WHITE)
-    del teeth
 
 
 def badge(n=52):

@@ -158,7 +158,7 @@ def sign_day():
         node("txtReward", rect((0.5, 0), None, (0, 128), (240, 56)), text("100", 46, "#E08A00")),
         node("imgGet", rect((0.5, 0), None, (0, 56), (80, 80)), image("Check"), active=False),
         button("btnCanGet", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGreen", "Claim", 40),
-        button("btnLock", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGrey", "Later", 40,
+        button("btnLock", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGrey", "Later", 36,
                label_color="#F4F7FB"),
     ])
 

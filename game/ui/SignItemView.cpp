@@ -22,6 +22,7 @@ SignItemView::SignItemView(engine::SceneObject* _signGo) : signGo(_signGo) {
   txtDay = Util::GetChildControl<engine::Text>(_signGo, "txtDay");
   txtReward = Util::GetChildControl<engine::Text>(_signGo, "txtReward");
   imgBg_ = _signGo ? _signGo->GetComponent<engine::Image>() : nullptr;
+  lockLabel_ = Util::GetChildControl<engine::Text>(_signGo, "btnLock/Text");
   if (btnCanGet) btnCanGet->onClick.Add(this, &SignItemView::OnGetClick);
   if (btnLock) btnLock->onClick.Add(this, &SignItemView::OnLockClick);
 }
@@ -40,6 +41,8 @@ void SignItemView::Refresh() {
   if (imgGet) imgGet->gameObject().SetActive(state == SignState::Signed);
   if (txtReward) txtReward->SetText(std::to_string(signInfo->refSign.RewardNum));
   if (txtDay) txtDay->SetText("Day " + std::to_string(signInfo->refSign.Day));
+  // The next day in line says when it comes; the ones after it simply wait.
+  if (lockLabel_) lockLabel_->SetText(signInfo->refSign.Day == SignMgr::Instance().SignDay() + 1 ? "Tomorrow" : "Later");
   if (imgBg_) {
     imgBg_->SetSprite(state == SignState::CanSign ? "Atlas/UI/CardGlow" : state == SignState::Signed ? "Atlas/UI/CardInUse" : "Atlas/UI/Card");
   }

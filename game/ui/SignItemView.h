@@ -32,4 +32,5 @@ class SignItemView {
 
  private:
   engine::Image* imgBg_ = nullptr;
+  engine::Text* lockLabel_ = nullptr;
 };

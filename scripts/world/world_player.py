@@ -9,7 +9,7 @@ WATER_EUL = [214.582, -25.51, 118.13]
 SPRAY_DIR = normalize([0.0, 0.22, 1.0])
 
 SQUARE_CAMERA = {"position": [0, 11.0, 17.5], "rotation": [24, 180, 0], "fov": 66}
-BUILDING_CAMERA = {"position": [0, 3.2, 11.5], "rotation": [12, 180, 0], "fov": 55}
+BUILDING_CAMERA = {"position": [0, 3.8, 9.0], "rotation": [16, 180, 0], "fov": 60}
 
 
 def spray_rotation():

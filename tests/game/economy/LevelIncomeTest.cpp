@@ -1,0 +1,49 @@
+// The level's pay: gains count, spending does not, gifts kept outside do not, and it lives in the save.
+#include "game/economy/LevelIncome.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/Prefs.h"
+#include "game/data/LocalSave.h"
+#include "game/economy/CurrencyMgr.h"
+
+namespace {
+
+class LevelIncomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Reset();
+    CurrencyMgr::Instance().Init();
+    LevelIncome::Instance().Init();
+    LevelIncome::Instance().Reset();
+  }
+  void TearDown() override {
+    LevelIncome::Instance().Clear();
+    engine::Prefs::Reset();
+  }
+  static void Change(int by) { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + by); }
+};
+
+TEST_F(LevelIncomeTest, GainsFromPlayCountAndNothingElseDoes) {
+  struct Step {
+    int change;
+    bool outside;
+    int total;  // the level's pay after the step
+  };
+  const Step steps[] = {{5, false, 5}, {100, false, 105}, {-60, false, 105}, {0, false, 105},
+                        {150, true, 105}, {10, false, 115}};
+  for (const Step& s : steps) {
+    if (s.outside) {
+      LevelIncome::Outside gift;
+      Change(s.change);
+    } else {
+      Change(s.change);
+    }
+    EXPECT_EQ(LevelIncome::Instance().Gold(), s.total) << s.change;
+  }
+  EXPECT_EQ(LocalSave::GetInt("LevelGold", -1), 115) << "a restart mid-level goes on from here";
+  LevelIncome::Instance().Reset();
+  EXPECT_EQ(LevelIncome::Instance().Gold(), 0);
+}
+
+}  // namespace
