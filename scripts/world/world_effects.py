@@ -15,14 +15,22 @@ def effect_templates():
     return {
         # The firefighter's hose: a fast narrow jet that falls a little.
         "Spray": effect("Spray", duration=1, looping=True, startLifetime=0.34, rateOverTime=70, shape="Cone", angle=5,
-                        radius=0.04, startSpeed=8.5, startSize=0.16, sizeOverLifetime=[0.7, 2.6],
-                        startColor="#E6F7FFF0", endColor="#7FD4FF10", gravityModifier=0.5, playOnAwake=True,
+                        radius=0.05, startSpeed=8.5, startSize=0.22, sizeOverLifetime=[0.7, 2.6],
+                        startColor="#E6F7FFF0", endColor="#7FD4FF18", gravityModifier=0.5, playOnAwake=True,
                         maxParticles=48),
         # White puffs where the water meets the fire.
         "Steam": effect("Steam", duration=1, looping=True, startLifetime=0.9, rateOverTime=24, shape="Cone", angle=30,
                         radius=0.45, startSpeed=1.6, startSize=0.45, sizeOverLifetime=[0.6, 2.0],
                         startColor="#FFFFFFC8", endColor="#E6EEF500", gravityModifier=-0.1, playOnAwake=True,
                         maxParticles=32),
+        # The puff of a door kicked open: thrown out past the firefighter in the doorway, big enough to
+        # read round the figure on a phone.
+        "Smoke": node("Smoke", comps=[{
+            "type": "ParticleEffect", "duration": 0.6, "looping": False, "startLifetime": 1.3, "rateOverTime": 15,
+            "bursts": [{"time": 0, "count": 22}], "shape": "Cone", "angle": 55, "radius": 0.7, "startSpeed": 2.0,
+            "startSize": 1.2, "sizeOverLifetime": [0.6, 2.0], "startColor": "#8C8C94FF", "endColor": "#6E6E7400",
+            "gravityModifier": -0.04, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 48,
+            "material": "Materials/Particles/Smoke"}]),
         # The elevator's new ladder arriving in a dark puff.
         "SmokeDark": effect("SmokeDark", duration=0.4, looping=False, startLifetime=1.3, rateOverTime=0,
                             bursts=[{"time": 0, "count": 22}], shape="Sphere", radius=0.7, startSpeed=1.8,
@@ -31,9 +39,9 @@ def effect_templates():
         # Water drops raining onto the firefighter while the tank refills.
         "RefillDrops": node("RefillDrops", rot=[180, 0, 0], comps=[{
             "type": "ParticleEffect", "simulationSpace": "World", "material": SOFT_MAT, "duration": 1, "looping": True,
-            "startLifetime": 0.6, "rateOverTime": 22, "shape": "Cone", "angle": 28, "radius": 0.45, "startSpeed": 2.2,
-            "startSize": 0.16, "sizeOverLifetime": [1.0, 0.6], "startColor": "#8FDcFFFF", "endColor": "#3FA7F200",
-            "gravityModifier": 0.6, "playOnAwake": True, "maxParticles": 24}]),
+            "startLifetime": 0.6, "rateOverTime": 30, "shape": "Cone", "angle": 28, "radius": 0.45, "startSpeed": 2.2,
+            "startSize": 0.24, "sizeOverLifetime": [1.0, 0.6], "startColor": "#8FDcFFFF", "endColor": "#3FA7F200",
+            "gravityModifier": 0.6, "playOnAwake": True, "maxParticles": 32}]),
         # A pulsing ring on the ground while the tank refills, with sparkles rising from it.
         "RefillRing": node("RefillRing", comps=[animator("RingPulse")], children=[
             mesh("Ring", "Ring", "WaterRing", [0, 0, 0], [1.5, 1, 1.5]),

@@ -304,6 +304,9 @@ def ambulance():
                 children=kids)
 
 
+CAR_AT = [4.7, 0, -12.9]
+
+
 def watering_car():
     """The watering car with its turret; the jet's pivot turns to aim at a fire."""
     car = [
@@ -325,7 +328,8 @@ def watering_car():
         ]),
         shadow("Shadow", [0, 0, 0], 3.6, 6.4),
     ] + wheel_set([[-1.2, 0.65, 1.7], [1.2, 0.65, 1.7], [-1.2, 0.65, -1.7], [1.2, 0.65, -1.7]], 1.3)
-    return node("CarWatering", pos=[4.7, 0, -11.4], children=[
+    # Parked near the building, so the ambulance nearer the square does not hide its zone from the ground camera.
+    return node("CarWatering", pos=CAR_AT, children=[
         # The bay the car parks in, seen before the car is bought.
         box("BayL", "Reflect", [-1.25, 0.0, -1.8], [-1.15, 0.016, 1.8]),
         box("BayR", "Reflect", [1.15, 0.0, -1.8], [1.25, 0.016, 1.8]),
@@ -354,11 +358,15 @@ def zone(name, area, pos, size, pad, label, colour):
                 ])
 
 
+# Each zone stands in front of its station, so the close-up camera (behind and above the firefighter,
+# looking toward the building) sees the station past the figure. The watering car's zone is a step to
+# the side of the car, so the figure does not hide it, and far enough in that the camera stays clear of
+# the ambulance.
 ZONES = {
     "FireEngineZone": ("FireEngine", [DROP_START[0], 0, -6.55], [1.9, 1.7], "ZoneFire", "REFILL", "#D8452E"),
     "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
     "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
-    "WateringCarZone": ("WateringCar", [4.7, 0, -8.75], [2.0, 1.7], "ZoneCar", "CANNON", "#2F7FC8"),
+    "WateringCarZone": ("WateringCar", [3.7, 0, -10.65], [2.0, 1.2], "ZoneCar", "CANNON", "#2F7FC8"),
 }
 
 
@@ -374,7 +382,7 @@ def env_template():
         fire_engine(),
         ambulance(),
         watering_car(),
-        node("WaterCoinEffect", pos=[4.7, 2.4, -11.4], template="Prefab/Particles/IncomeCoins"),
+        node("WaterCoinEffect", pos=[CAR_AT[0], 2.4, CAR_AT[2]], template="Prefab/Particles/IncomeCoins"),
         node("Zones", children=zones),
         obstacles(),
     ])

@@ -96,6 +96,8 @@ PALETTE = {
     "World/Reflect": mat("#F2F6F8", "unlit"),
     "World/Eye": mat("#24222A", "unlit"),
     "Particles/Soft": mat("#FFFFFF", "unlit", True, SOFT),
+    # The kicked door's puff: soft-edged like every other puff.
+    "Particles/Smoke": mat("#D8D8D8FF", "unlit", True, SOFT),
     # The ladder of the elevator, solid and see-through (seen through while on the platform or inside).
     "gulan": mat("#FFC83A", "toon"),
     "gulantou": mat("#FFC83A48", "toon", True),

@@ -114,6 +114,7 @@ def player_template():
 
 def water_template():
     return node("Water", scale=[1, 1, 1], children=[
-        mesh("Drop", "Sphere", "Water", [0, 0, 0], [0.22, 0.28, 0.22]),
-        mesh("Shine", "Sphere", "Reflect", [0.04, 0.05, 0.07], [0.06, 0.08, 0.05]),
+        # Sized to read from the square's camera on a phone.
+        mesh("Drop", "Sphere", "Water", [0, 0, 0], [0.36, 0.44, 0.36]),
+        mesh("Shine", "Sphere", "Reflect", [0.07, 0.08, 0.12], [0.1, 0.13, 0.08]),
     ])

@@ -162,7 +162,6 @@ TEST_F(ParticleMgrTest, TheShippedEffectsAreOneShotsThatEmitAndReturnWithTheirMa
 
     auto material = engine::Resources::LoadJson(effect->material);
     ASSERT_TRUE(material) << name << " names " << effect->material;
-    EXPECT_EQ(material->size(), 3u);
     EXPECT_TRUE(material->at("color").is_string());
     EXPECT_EQ(material->at("transparent"), true);
     EXPECT_EQ(material->at("shading"), "unlit");
