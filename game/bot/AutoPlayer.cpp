@@ -38,8 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kGroundZ = -16.0f;       // a point inside the building front: walking at it enters
 // The strip in front of the building has a hydrant, cones and a bench in it. The bot crosses it only in
 // line with the elevator (x 0) and moves sideways along a lane just in front of the building, behind them.
-constexpr float kFrontZ = -10.6f;        // beyond this (toward the building) is the strip
-constexpr float kOpenZ = -10.2f;         // where the column meets the open ground
+constexpr float kFrontZ = -11.1f;        // beyond this (toward the building) is the strip
+constexpr float kOpenZ = -10.6f;         // where the column meets the open ground
 constexpr float kLaneZ = -14.1f;         // the lane along the building front
 constexpr float kNear = 0.3f;
 constexpr float kColumnX = 1.2f;         // inside the elevator column
@@ -360,13 +360,19 @@ bool AutoPlayer::WalkBlocked() {
 }
 
 void AutoPlayer::WalkOnGround(glm::vec3 to) {
-  if (WalkBlocked()) return;
+  if (WalkBlocked()) {
+    // Something the bot does not know of stands in the way: step around it, one side then the other.
+    detourUntil_ = clock_ + 0.6;
+    detourSign_ = -detourSign_;
+    return;
+  }
   // Screen up walks toward -z and screen right toward -x (the ground camera looks along -z from the front).
   const glm::vec3 me = PlayerPos();
   to = Waypoint(to);
   glm::vec2 d(to.x - me.x, to.z - me.z);
   if (glm::length(d) < 1e-3f) d = {0.0f, -1.0f};
   d = glm::normalize(d) * Reach();
+  if (clock_ < detourUntil_) d = glm::vec2(-d.y, d.x) * detourSign_;
   Hold({-d.x, -d.y});
 }
 

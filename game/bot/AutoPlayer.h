@@ -83,4 +83,6 @@ class AutoPlayer {
   std::set<int32_t> corridorBlocked_;  // ground-floor rooms of this level behind debris
   glm::vec3 walkCheckPos_{0.0f};
   double walkCheckAt_ = 0.0;
+  double detourUntil_ = 0.0;
+  float detourSign_ = 1.0f;
 };
