@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -188,7 +189,10 @@ int main(int argc, char** argv) {
   } else {
     engine.Run(frames);
   }
-  // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
+  // Routines still waiting (a delayed pay, an effect's return to the pool) are dropped so their frames
+  // are freed; the renderer goes before the GL context it was made on; the scene stays (nothing else
+  // is torn down at exit).
+  engine::Routines::Clear();
   engine.SetRenderer(nullptr);
   rt.renderer.reset();
   return status;
