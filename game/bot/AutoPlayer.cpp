@@ -215,6 +215,7 @@ void AutoPlayer::CheckProgress() {
 void AutoPlayer::Decide() {
   if (GameOverWindow* over = GameOverWindow::Instance(); over && over->hasOpen && over->gameObject().activeInHierarchy()) {
     Trying("pressing next on the won level's window");
+    Lift();  // a finger held through the win would walk on under the window
     glm::vec2 at;
     if (clock_ >= tapCooldownUntil_ && ButtonCentre(over->btnNext, at)) {
       // Its pay counts up first; a player reads it before pressing on.
