@@ -186,7 +186,8 @@ void AutoPlayer::CheckProgress() {
   int64_t fires = 0;
   for (const FireProxy* f : L().fireList) fires += f->isComplete ? 1 : 0;
   const glm::vec3 p = PlayerPos();
-  const int64_t mark = static_cast<int64_t>(L().Level()) * 1000003 + CurrencyMgr::Instance().Gold() * 7 +
+  // Gold is left out: the watering car pays on a timer whatever the bot does.
+  const int64_t mark = static_cast<int64_t>(L().Level()) * 1000003 + static_cast<int64_t>(P().curWater) * 7 +
                        L().curSaveNumber * 101 + fires * 31 + static_cast<int64_t>(P().humanList.size()) * 13 +
                        static_cast<int64_t>(P().state) * 5 + P().curFloor * 3 +
                        static_cast<int64_t>(std::floor(p.x * 0.5f)) * 17 + static_cast<int64_t>(std::floor(p.z * 0.5f)) * 19;
@@ -196,7 +197,8 @@ void AutoPlayer::CheckProgress() {
     stuckCount_ = 0;
     return;
   }
-  if (clock_ - progressAt_ < stuckSeconds) return;
+  // Waiting for the watering car to pay for the elevator is a plan, not being stuck.
+  if (clock_ - progressAt_ < stuckSeconds || trying_.rfind("saving gold", 0) == 0) return;
   ++stuckCount_;
   const std::string line = fmt::format("bot: no progress for {:.0f} s on level {} while {} (at {:.2f}, {:.2f}, {:.2f}, floor {})",
                                        clock_ - progressAt_, L().Level(), trying_.empty() ? "idle" : trying_, p.x, p.y, p.z,
