@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -24,6 +25,11 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsService.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/RunReport.h"
+#include "game/bot/SaveLedger.h"
+#include "game/bot/TouchFeed.h"
+#include "game/bot/TouchScript.h"
 #include "game/core/CommandLine.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/core/ResourceFolder.h"
@@ -34,6 +40,7 @@ namespace {
 // Everything that outlives the frame loop: the platform, the renderer (before its GL context goes) and touches.
 struct Runtime {
   std::unique_ptr<engine::Platform> platform;
+  std::unique_ptr<TouchFeed> feed;  // in front of the platform: replays, the bot and recordings
   std::unique_ptr<engine::Renderer> renderer;
   engine::UIEventSystem events;
 };
@@ -80,6 +87,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A replay is read whole before the save is opened: a broken file stops the run with nothing touched.
+  std::optional<std::vector<RecordedTouch>> replay;
+  if (!options->replay.empty()) {
+    replay = TouchScript::Load(options->replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "brigade: --replay: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   auto folder = engine::DataFolder::Prepare("brigade", options->dataDir);
   if (!folder.ok()) {
     std::fprintf(stderr, "brigade: %s\n", folder.error.c_str());
@@ -116,8 +133,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless --frames N)\n");
     return 1;
   }
+  rt.feed = std::make_unique<TouchFeed>(*rt.platform);
+  if (!options->record.empty() && !rt.feed->Record(options->record)) {
+    std::fprintf(stderr, "brigade: --record: %s cannot be written\n", options->record.c_str());
+    return 1;
+  }
+  long lastReplayFrame = -1;
+  if (replay) {
+    if (!replay->empty()) lastReplayFrame = static_cast<long>(replay->back().frame);
+    rt.feed->Play(std::move(*replay));
+  }
   engine::Engine& engine = engine::Engine::Get();
-  engine.SetPlatform(rt.platform.get());
+  engine.SetPlatform(rt.feed.get());
   engine.SetPointerRouter(&rt.events);
   engine.SetRenderer(rt.renderer.get());
   if (options->stats && rt.renderer) rt.renderer->SetStatsEnabled(true);
@@ -148,11 +175,59 @@ int main(int argc, char** argv) {
       std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x,
                   size.y, static_cast<uintmax_t>(bytes), shots);
     }
+  } else if (options->autoplay || !options->replay.empty()) {
+    // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
+    if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 601;
+    std::unique_ptr<AutoPlayer> bot;
+    long won = 0;
+    if (options->autoplay) {
+      bot = std::make_unique<AutoPlayer>(*rt.feed);
+      bot->onWin = [&](int32_t level, double seconds) {
+        ++won;
+        std::printf("%s\n", RunReport::WinLine(level, seconds).c_str());
+        std::fflush(stdout);
+      };
+    }
+    std::unique_ptr<SaveLedger> ledger;
+    if (bot && !options->ledger.empty()) {
+      ledger = std::make_unique<SaveLedger>(options->ledger);
+      bot->onBuying = [&](int32_t kind, int32_t cost) { ledger->NoteBuying(kind, cost); };
+    }
+    for (long f = 0; !engine.quitRequested() && (frames < 0 || f < frames); ++f) {
+      if (bot) bot->BeforeFrame();
+      engine.RunFrame();
+      if (ledger) {
+        const SaveLedger::Snapshot now = SaveLedger::Now();
+        // Start-up runs in the first frame: what it found is what the last run left.
+        if (f == 0) {
+          const std::string broken = ledger->CheckAgainstLast(now);
+          if (broken.empty()) {
+            std::printf("restart check ok: %s\n", now.Format().c_str());
+          } else {
+            engine::Log::Error("restart check failed: " + broken);
+            std::printf("restart check FAILED: %s\n", broken.c_str());
+          }
+          std::fflush(stdout);
+        }
+        ledger->Note(now);
+      }
+      if (options->autoplayLevels > 0 && won >= options->autoplayLevels) break;
+    }
+    if (bot) {
+      std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot->clock());
+      if (options->autoplayLevels > 0 && won < options->autoplayLevels) {
+        std::fprintf(stderr, "brigade: the bot won %ld of %ld levels in %ld frames\n", won, options->autoplayLevels, frames);
+        status = 3;
+      }
+    }
   } else {
     const long ran = engine.Run(frames);
     std::printf("brigade: ran %ld frames%s\n", ran, options->headless ? " headless" : "");
   }
-  // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
+  // Routines still waiting (a delayed pay, an effect's return to the pool) are dropped so their frames
+  // are freed; the renderer goes before the GL context it was made on; the scene stays (nothing else
+  // is torn down at exit).
+  engine::Routines::Clear();
   engine.SetRenderer(nullptr);
   rt.renderer.reset();
   return status;

@@ -141,6 +141,28 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 
 bool PrefsStore::DeleteAll() { return Write(deleteAll_, "*", "delete"); }
 
+bool PrefsStore::BeginGroup() {
+  if (groupDepth_++ > 0) return true;
+  char* message = nullptr;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message) == SQLITE_OK) return true;
+  Log::Error(fmt::format("Prefs store could not begin a group of changes in {}: {}",
+                         path_.empty() ? std::string(":memory:") : path_.string(), message ? message : "?"));
+  sqlite3_free(message);
+  groupDepth_ = 0;
+  return false;
+}
+
+bool PrefsStore::EndGroup() {
+  if (groupDepth_ == 0) return false;
+  if (--groupDepth_ > 0) return true;
+  char* message = nullptr;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message) == SQLITE_OK) return true;
+  Log::Error(fmt::format("Prefs store could not commit a group of changes in {}: {}",
+                         path_.empty() ? std::string(":memory:") : path_.string(), message ? message : "?"));
+  sqlite3_free(message);
+  return false;
+}
+
 bool PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
   // Outside an explicit transaction each statement commits on its own, so when the step is
   // done the change is in the WAL (and, with synchronous FULL, flushed to the device).

@@ -48,6 +48,11 @@ class PrefsStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Changes between BeginGroup and EndGroup reach the file together or not at all (a crash or a kill
+  // in between leaves none of them). Groups nest; the outermost end commits.
+  bool BeginGroup();
+  bool EndGroup();
+
   // The store file; empty for an in-memory store.
   const std::filesystem::path& path() const { return path_; }
 
@@ -63,6 +68,7 @@ class PrefsStore {
   std::filesystem::path path_;
   // Keys whose write has failed and been logged.
   std::set<std::string, std::less<>> failedKeys_;
+  int groupDepth_ = 0;
   // Prepared once: a set then costs one bind and one step, with no SQL parsing.
   sqlite3_stmt* selectValue_ = nullptr;
   sqlite3_stmt* selectKey_ = nullptr;

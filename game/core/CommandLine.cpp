@@ -126,6 +126,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.level = level;
+    } else if (a == "--record") {
+      const std::string* v = value("--record");
+      if (!v) return std::nullopt;
+      cl.record = *v;
+    } else if (a == "--replay") {
+      const std::string* v = value("--replay");
+      if (!v) return std::nullopt;
+      cl.replay = *v;
+    } else if (a == "--ledger") {
+      const std::string* v = value("--ledger");
+      if (!v) return std::nullopt;
+      cl.ledger = *v;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--levels") {
+      const std::string* v = value("--levels");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, cl.autoplayLevels) || cl.autoplayLevels < 1) {
+        error = "--levels needs a number of levels from 1, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
@@ -136,8 +157,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
   }
   // Nothing ends a headless run but its frame count.
-  if (cl.headless && cl.frames < 0 && !cl.help && !cl.version) {
-    error = "--headless needs --frames N: without a window nothing else ends the run";
+  // A bot told how many levels to win, and a replay (which runs on past its last touch), end by themselves.
+  const bool endsItself = (cl.autoplay && cl.autoplayLevels > 0) || (!cl.replay.empty() && !cl.autoplay);
+  if (cl.headless && cl.frames < 0 && !endsItself && !cl.help && !cl.version) {
+    error = "--headless needs --frames N (or --autoplay --levels N, or --replay FILE): without a window nothing "
+            "else ends the run";
     return std::nullopt;
   }
   return cl;
@@ -145,7 +169,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return "usage: brigade [options]\n"
-         "  --headless         run without a window or GL (fixed frame time); needs --frames\n"
+         "  --headless         run without a window or GL (fixed frame time); needs --frames (or --autoplay --levels N, --replay)\n"
          "  --frames N         run N frames, then exit\n"
          "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
@@ -161,5 +185,9 @@ const char* CommandLine::Usage() {
          "                     once a second (window, offscreen and screenshot runs)\n"
          "  --level N          start at level N (1 or more) without changing the saved level\n"
          "  --version          the game's version\n"
+         "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
+         "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
+         "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
+         "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n";
 }

@@ -23,6 +23,14 @@ struct CommandLine {
   std::optional<glm::ivec4> insets;
   // Start at this level for viewing and testing; the save's level is written only when a level is won.
   std::optional<int32_t> level;
+  // Every touch of the run written to this file as JSON lines; touches played back from one.
+  std::string record;
+  std::string replay;
+  // The bot plays; with `autoplayLevels` it stops once it has won that many levels.
+  bool autoplay = false;
+  long autoplayLevels = 0;
+  // A side file of what the run has made safe, checked when a run starts again on the same save.
+  std::string ledger;
   bool help = false;
   bool stats = false;  // print frame statistics once a second (drawn runs only)
   bool version = false;

@@ -21,3 +21,8 @@ void LocalSave::SetString(std::string_view key, std::string_view value) { engine
 bool LocalSave::HasKey(std::string_view key) { return engine::Prefs::Get().HasKey(key); }
 void LocalSave::DeleteKey(std::string_view key) { engine::Prefs::Get().DeleteKey(key); }
 void LocalSave::DeleteAll() { engine::Prefs::Get().DeleteAll(); }
+
+LocalSave::Group::Group() : began_(engine::Prefs::Get().BeginGroup()) {}
+LocalSave::Group::~Group() {
+  if (began_) engine::Prefs::Get().EndGroup();
+}

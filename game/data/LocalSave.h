@@ -22,6 +22,19 @@ class LocalSave {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
+  // While one lives, the values written reach the save together or not at all: a purchase's gold and
+  // level, a won level's number and its cleared flags.
+  class Group {
+   public:
+    Group();
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    bool began_ = false;
+  };
+
   // The key is the member's name: TaskType::SignInDay reads and writes "SignInDay".
   template <NamedEnum E>
   static int32_t GetInt(E key, int32_t defaultValue) {

@@ -38,9 +38,14 @@ bool BaseDataInfo::CanUpgrade() const {
 
 void BaseDataInfo::Unlock() {
   const int32_t cost = GetCost();
-  // Gold first: a gold listener still sees the old level, a data listener sees both changes.
-  CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
-  SetDataLevel(m_dataLevel + 1);
+  {
+    // The price and the level are saved as one change: a crash between them must not keep the gold
+    // spent and the level unbought.
+    LocalSave::Group purchase;
+    // Gold first: a gold listener still sees the old level, a data listener sees both changes.
+    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
+    SetDataLevel(m_dataLevel + 1);
+  }
   Send::SendMsg(SendType::DataChange, {m_dataType});
 }
 

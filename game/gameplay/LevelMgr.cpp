@@ -146,6 +146,16 @@ void LevelMgr::LoadLevel() {
   for (size_t i = 0; i < rewardList.size(); ++i) rewardList[i]->SetId(static_cast<int32_t>(i));
   fireList = level->GetComponentsInChildren<FireProxy>();
   for (size_t i = 0; i < fireList.size(); ++i) fireList[i]->SetId(static_cast<int32_t>(i));
+  // A room whose fire went out while the game stopped before the room itself was marked (the two are
+  // saved a moment apart) would keep its door shut for good with no fire left to start its rescue:
+  // it is marked now, its door open, and walking in takes its people.
+  for (Target* t : targetList) {
+    if (t->fire && t->fire->isComplete && !t->isComplete) {
+      t->isComplete = true;
+      LocalSave::SetBool(SaveKeys::TARGET + std::to_string(t->id), true);
+      t->OpenDoor();
+    }
+  }
   if (ElevatorInfo* info = ElevatorMgr::Instance().GetCurData()) info->SetMaxLevel(layout == 1 ? 1 : 2);
 
   for (const Human* h : humanList) {
@@ -172,12 +182,17 @@ void LevelMgr::SavePeople() {
 
 void LevelMgr::CompleteLevel() {
   SDKBundle::GameSuccess(std::to_string(m_level));
-  SetLevel(m_level + 1);
-  ElevatorMgr::Instance().Reset();
-  if (goLevel) {
-    for (Target* t : targetList) t->Reset();
-    for (Reward* r : rewardList) r->Reset();
-    for (FireProxy* f : fireList) f->Reset();
+  {
+    // The next level's number and the cleared flags of this one are saved as one change: a crash
+    // between them would start the next level with this one's fires out and people gone.
+    LocalSave::Group win;
+    SetLevel(m_level + 1);
+    ElevatorMgr::Instance().Reset();
+    if (goLevel) {
+      for (Target* t : targetList) t->Reset();
+      for (Reward* r : rewardList) r->Reset();
+      for (FireProxy* f : fireList) f->Reset();
+    }
   }
   OpenGameOverWindow();
 }

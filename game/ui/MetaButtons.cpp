@@ -1,7 +1,11 @@
 // The main window's small buttons.
 #include "game/ui/MetaButtons.h"
 
+#include <limits>
+
+#include "engine/core/Clock.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -50,7 +54,10 @@ void MetaButtons::Awake() {
   if (btnSettings) btnSettings->onClick.Add(this, &MetaButtons::OnSettingsClick);
 }
 
-void MetaButtons::OnEnable() { RefreshBadges(); }
+void MetaButtons::OnEnable() {
+  signDay_ = std::numeric_limits<int32_t>::min();
+  RefreshBadges();
+}
 
 void MetaButtons::Update() {
   badgeClock_ += engine::Time::unscaledDeltaTime();
@@ -67,9 +74,17 @@ void MetaButtons::RefreshBadges() {
     const bool on = ShopMgr::Instance().HasNewItem();
     if (shopBadge->activeSelf() != on) shopBadge->SetActive(on);
   }
+  // The sign-in's state changes only with the day or through its own window, so it is read again only
+  // then (reading it formats dates: a steady frame would take heap blocks for nothing).
   if (signBadge && !windows.IsOpen("SignWindow")) {
-    const bool on = SignMgr::Instance().HasCanSign();
-    if (signBadge->activeSelf() != on) signBadge->SetActive(on);
+    const int32_t today = engine::Clock::Now().Date().DayNumber();
+    if (today != signDay_) {
+      signDay_ = today;
+      const bool on = SignMgr::Instance().HasCanSign();
+      if (signBadge->activeSelf() != on) signBadge->SetActive(on);
+    }
+  } else if (signBadge) {
+    signDay_ = std::numeric_limits<int32_t>::min();
   }
 }
 

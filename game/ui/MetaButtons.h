@@ -3,6 +3,8 @@
 // sign-in's while a day can be claimed.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -41,4 +43,5 @@ class MetaButtons : public engine::Component {
 
  private:
   float badgeClock_ = 0.0f;
+  int32_t signDay_ = 0;  // the day the sign-in badge was last worked out for
 };

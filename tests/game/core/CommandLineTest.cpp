@@ -45,10 +45,21 @@ TEST(CommandLine, ReadsGoodValues) {
   ASSERT_TRUE(previewed) << error;
   EXPECT_EQ(previewed->preview, "reward");
   EXPECT_EQ(*previewed->insets, glm::ivec4(0, 48, 0, 110));
+  auto bot = CommandLine::Parse({"--autoplay", "--levels", "30", "--ledger", "l.txt", "--record", "r.jsonl"}, error);
+  ASSERT_TRUE(bot) << error;
+  EXPECT_TRUE(bot->autoplay);
+  EXPECT_EQ(bot->autoplayLevels, 30);
+  EXPECT_EQ(bot->ledger, "l.txt");
+  EXPECT_EQ(bot->record, "r.jsonl");
+  auto replay = CommandLine::Parse({"--replay", "r.jsonl"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->replay, "r.jsonl");
+  EXPECT_FALSE(replay->autoplay);
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
                            Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"},
-                           Args{"--version"}, Args{"--level", "1"}}) {
+                           Args{"--version"}, Args{"--level", "1"}, Args{"--headless", "--autoplay", "--levels", "2"},
+                           Args{"--headless", "--replay", "touches.jsonl"}}) {
     EXPECT_TRUE(CommandLine::Parse(args, error)) << args[0] << ": " << error;
   }
 }
@@ -72,6 +83,7 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--scene", ""}, "--scene"},
       // A headless run without a frame count would never end.
       {{"--headless"}, "--frames"},        {{"--headless", "--seed", "3"}, "--frames"},
+      {{"--headless", "--autoplay"}, "--frames"},
       // The second copy of an option would silently win.
       {{"--frames", "1", "--frames", "2"}, "--frames"},
       {{"--data-dir", "a", "--headless", "--frames", "1", "--data-dir", "b"}, "--data-dir"},
@@ -79,6 +91,8 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--preview"}, "--preview"},        {{"--insets"}, "--insets"},             {{"--insets", "0,48,0"}, "0,48,0"},
       {{"--insets", "0,48,0,110,5"}, "--insets"}, {{"--insets", "0,-1,0,0"}, "--insets"}, {{"--insets", "a,b,c,d"}, "a,b,c,d"},
       {{"--insets", "0,,0,0"}, "--insets"},
+      {{"--record"}, "--record"},          {{"--replay"}, "--replay"},             {{"--ledger"}, "--ledger"},
+      {{"--levels", "0"}, "--levels"},     {{"--levels", "all"}, "all"},
   };
   for (const Case& c : cases) {
     std::string error;

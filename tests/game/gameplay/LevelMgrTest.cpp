@@ -202,6 +202,21 @@ TEST_F(LevelMgrTest, ARestartResumesTheLevelWithItsDoorsFiresPickUpsAndFreedPeop
   EXPECT_EQ(Level().Level(), 1);
 }
 
+TEST_F(LevelMgrTest, ARoomWhoseFireWentOutJustBeforeTheGameStoppedOpensAndOffersItsPeople) {
+  StartGame();
+  // The fire's key reached the save, the room's did not: the game was killed between the two.
+  LocalSave::SetInt("Fire0", 1);
+  Restart();
+
+  EXPECT_FALSE(Shown("RoomA/Fire"));
+  EXPECT_FALSE(Shown("RoomA/Door/polySurface10")) << "no fire is left to open it later";
+  EXPECT_TRUE(Level().targetList[0]->isComplete);
+  EXPECT_FALSE(Level().targetList[0]->isHumanSaved) << "walking in takes its people";
+  EXPECT_TRUE(LocalSave::GetBool("Target0", false));
+  EXPECT_TRUE(Shown("RoomA/Person0"));
+  EXPECT_TRUE(Shown("RoomB/Door/polySurface10")) << "a room whose fire burns stays shut";
+}
+
 // The game stopped while the last people followed: they were all freed, so no one is left to deliver.
 TEST_F(LevelMgrTest, ALevelWhosePeopleWereAllFreedIsWonWhenItLoadsOnce) {
   LocalSave::SetInt("Level", 4);  // layout 1

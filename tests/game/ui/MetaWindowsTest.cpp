@@ -112,9 +112,17 @@ TEST_P(WinTest, TheLastDeliveryOpensTheWindowOnceAndNextStartsTheNextLevelFromTh
   EXPECT_EQ(Vibration::last(), VibrationKind::Win);
   EXPECT_GT(win->confetti.size(), 0u);
 
-  player.trPlayer->SetPosition({2.0f, 0.0f, -4.0f});
+  // Won while a held finger walked the firefighter into the building under the window.
+  player.MoveToBuilding();
+  Seconds(0.2f);
+  ASSERT_EQ(player.state, PlayerState::Building);
   player.curWater = 1.0f;
   Press(win->btnNext);
+  EXPECT_EQ(player.state, PlayerState::Square) << "the next level starts on the ground";
+  EXPECT_EQ(player.curFloor, 1);
+  EXPECT_FALSE(player.isElevatorMove);
+  Seconds(1.0f);
+  EXPECT_LT(glm::distance(player.trPlayer->position(), glm::vec3(0.0f, 0.0f, -8.0f)), 1e-3f) << "no move runs on";
   EXPECT_FALSE(Open("GameOverWindow"));
   EXPECT_LT(glm::distance(player.trPlayer->position(), glm::vec3(0.0f, 0.0f, -8.0f)), 1e-3f);
   EXPECT_FLOAT_EQ(player.curWater, player.maxWater);

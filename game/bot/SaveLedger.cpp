@@ -1,0 +1,146 @@
+// The ledger: one line of state per change, and the check of a restarted run against the last one.
+#include "game/bot/SaveLedger.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/SceneObject.h"
+#include "game/data/LocalSave.h"
+#include "game/data/SaveKeys.h"
+#include "game/economy/BaseDataInfo.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ElevatorMgr.h"
+#include "game/economy/FireEngineMgr.h"
+#include "game/economy/WateringCarMgr.h"
+#include "game/gameplay/FireProxy.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/Target.h"
+
+namespace {
+
+int32_t LevelOf(const BaseDataInfo* info) { return info ? info->DataLevel() : 0; }
+
+}  // namespace
+
+SaveLedger::~SaveLedger() {
+  if (file_) std::fclose(file_);
+}
+
+std::string SaveLedger::Snapshot::Format() const {
+  std::string fires, people;
+  for (int32_t f : firesOut) fires += (fires.empty() ? "" : ",") + std::to_string(f);
+  for (const std::string& p : peopleOut) people += (people.empty() ? "" : ",") + p;
+  return fmt::format("level {} gold {} upgrades {},{},{},{},{} buying {} {} fires {} people {}", level, gold, upgrades[0],
+                     upgrades[1], upgrades[2], upgrades[3], upgrades[4], buying, buyingCost, fires.empty() ? "-" : fires,
+                     people.empty() ? "-" : people);
+}
+
+std::optional<SaveLedger::Snapshot> SaveLedger::Snapshot::Parse(const std::string& line) {
+  std::istringstream in(line);
+  Snapshot s;
+  std::string w, ups, fires, people;
+  if (!(in >> w >> s.level) || w != "level") return std::nullopt;
+  if (!(in >> w >> s.gold) || w != "gold") return std::nullopt;
+  if (!(in >> w >> ups) || w != "upgrades") return std::nullopt;
+  if (std::sscanf(ups.c_str(), "%d,%d,%d,%d,%d", &s.upgrades[0], &s.upgrades[1], &s.upgrades[2], &s.upgrades[3],
+                  &s.upgrades[4]) != 5)
+    return std::nullopt;
+  if (!(in >> w >> s.buying >> s.buyingCost) || w != "buying") return std::nullopt;
+  if (!(in >> w >> fires) || w != "fires") return std::nullopt;
+  if (!(in >> w >> people) || w != "people") return std::nullopt;
+  auto split = [](const std::string& text, auto add) {
+    if (text == "-") return;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) add(part);
+  };
+  split(fires, [&](const std::string& p) { s.firesOut.insert(std::stoi(p)); });
+  split(people, [&](const std::string& p) { s.peopleOut.insert(p); });
+  return s;
+}
+
+SaveLedger::Snapshot SaveLedger::Now() {
+  Snapshot s;
+  LevelMgr& level = LevelMgr::Instance();
+  s.level = level.Level();
+  s.gold = CurrencyMgr::Instance().Gold();
+  const FireEngineData station = FireEngineMgr::Instance().GetCurData();
+  s.upgrades[0] = LevelOf(WateringCarMgr::Instance().GetCurData());
+  s.upgrades[1] = LevelOf(ElevatorMgr::Instance().GetCurData());
+  s.upgrades[2] = LevelOf(station.equipDataInfo.get());
+  s.upgrades[3] = LevelOf(station.containerDataInfo.get());
+  s.upgrades[4] = LevelOf(station.peopleDataInfo.get());
+  // Fires and people as the save has them: between a win and the next level's start the old level's
+  // objects are still standing while the save already belongs to the next level.
+  for (size_t id = 0; id < level.fireList.size(); ++id) {
+    if (LocalSave::GetInt(SaveKeys::FIRE + std::to_string(id), 0) == 1) s.firesOut.insert(static_cast<int32_t>(id));
+  }
+  for (size_t r = 0; r < level.targetList.size(); ++r) {
+    for (size_t i = 0; i < level.targetList[r]->humanList.size(); ++i) {
+      const std::string key = fmt::format("{}_{}", r, i);
+      if (LocalSave::GetInt(SaveKeys::HUMAN + key, 0) == 1) s.peopleOut.insert(key);
+    }
+  }
+  return s;
+}
+
+std::string SaveLedger::CheckAgainstLast(const Snapshot& now) const {
+  std::ifstream in(path_);
+  std::string line, lastLine;
+  while (std::getline(in, line)) {
+    if (!line.empty()) lastLine = line;
+  }
+  if (lastLine.empty()) return {};
+  const auto last = Snapshot::Parse(lastLine);
+  if (!last) return "the ledger's last line cannot be read: " + lastLine;
+  std::string broken;
+  auto fail = [&](const std::string& what) { broken += (broken.empty() ? "" : "; ") + what; };
+  if (now.level < last->level) fail(fmt::format("level went back from {} to {}", last->level, now.level));
+  for (int k = 0; k < 5; ++k) {
+    // The elevator's reach is bought anew on every level: it goes back to 0 with a win.
+    if (k == 1 && now.level != last->level) continue;
+    if (now.upgrades[k] < last->upgrades[k]) fail(fmt::format("upgrade {} went back from {} to {}", k, last->upgrades[k], now.upgrades[k]));
+  }
+  int32_t floor = last->gold;
+  // A purchase pressed just before the kill may have gone through: its price is the only gold it may take.
+  if (last->buying >= 0 && last->buying < 5 && now.upgrades[last->buying] > last->upgrades[last->buying]) floor -= last->buyingCost;
+  if (now.gold < floor) fail(fmt::format("gold fell from {} to {}", last->gold, now.gold));
+  if (now.level == last->level) {
+    for (int32_t f : last->firesOut) {
+      if (!now.firesOut.count(f)) fail(fmt::format("fire {} burns again", f));
+    }
+    for (const std::string& p : last->peopleOut) {
+      if (!now.peopleOut.count(p)) fail(fmt::format("person {} is back in the building", p));
+    }
+  }
+  return broken;
+}
+
+bool SaveLedger::Open() {
+  if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+  return file_ != nullptr;
+}
+
+void SaveLedger::NoteBuying(int32_t kind, int32_t cost) {
+  const Snapshot now = Now();
+  buying_ = kind;
+  buyingCost_ = cost;
+  buyingFrom_ = kind >= 0 && kind < 5 ? now.upgrades[kind] : 0;
+  Note(now);
+}
+
+void SaveLedger::Note(const Snapshot& now) {
+  // The purchase went through: the line after it carries the lower gold as the new floor.
+  if (buying_ >= 0 && now.upgrades[buying_] > buyingFrom_) buying_ = -1;
+  Snapshot s = now;
+  s.buying = buying_;
+  s.buyingCost = buyingCost_;
+  const std::string line = s.Format();
+  if (line == last_ || !Open()) return;
+  last_ = line;
+  std::fprintf(file_, "%s\n", line.c_str());
+  std::fflush(file_);
+}
