@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
   if (options->seed) engine::Random::Seed(*options->seed);
   RegisterGameComponents();
 
-  Runtime rt;
+  // On the heap: in a browser the frames run after main has returned, and use all of it.
+  auto runtime = std::make_unique<Runtime>();
+  Runtime& rt = *runtime;
   if (!OpenPlatform(*options, rt)) {
     std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless)\n");
     return 1;
@@ -95,8 +97,10 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!options->screenshot.empty()) {
     status = engine::RenderScreenshot(*rt.renderer, options->frames < 0 ? 1 : options->frames, options->screenshot) ? 0 : 1;
-  } else {
-    engine.Run(options->frames);
+  } else if (!engine.Run(options->frames)) {
+    // The page runs the frames from here on: the runtime stays for them, and main is done.
+    runtime.release();
+    return 0;
   }
   // The renderer goes before the GL context it was made on; the scene stays (nothing is torn down at exit).
   engine.SetRenderer(nullptr);

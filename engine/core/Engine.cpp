@@ -70,8 +70,18 @@ void Engine::RunFrame(float realDelta) {
   if (platform_) platform_->Present();
 }
 
-void Engine::Run(long maxFrames) {
-  for (long frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
+bool Engine::Run(long maxFrames) {
+  long frame = 0;
+  auto step = [this, maxFrames, frame]() mutable {
+    if (quit_ || (maxFrames >= 0 && frame >= maxFrames)) return false;
+    RunFrame();
+    ++frame;
+    return true;
+  };
+  if (platform_) return platform_->RunLoop(step);
+  while (step()) {
+  }
+  return true;
 }
 
 void Engine::Reset() {

@@ -25,8 +25,10 @@ class Engine {
   // -> LateUpdate -> deferred destroys -> render.
   void RunFrame();
   void RunFrame(float realDelta);
-  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit).
-  void Run(long maxFrames = -1);
+  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit), through
+  // the platform's frame loop. False when the frames go on after the call returns (in a browser the
+  // page runs them): then everything the frames use must stay alive.
+  bool Run(long maxFrames = -1);
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 

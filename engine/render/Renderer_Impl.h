@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
@@ -29,7 +30,7 @@ class Material;
 class ParticleEffect;
 
 struct Renderer::Impl {
-  MeshPrograms meshPrograms{shaders::Target::Desktop};
+  MeshPrograms meshPrograms{gl::kShaderTarget};
   GlProgram spriteProgram;
   struct {
     int viewProjection, texture;
