@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   engine.SetPlatform(rt.platform.get());
   engine.SetPointerRouter(&rt.events);
   engine.SetRenderer(rt.renderer.get());
+  if (options->stats && rt.renderer) rt.renderer->SetStatsEnabled(true);
 
   if (!engine::SceneLoader::Load(options->scene)) return 1;
   int status = 0;

@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 
 void Forget(Camera* c) {

@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 std::vector<Light*>& Enabled() {
-  static std::vector<Light*> lights;
-  return lights;
+  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
+  static auto* lights = new std::vector<Light*>();
+  return *lights;
 }
 
 void Forget(Light* l) {

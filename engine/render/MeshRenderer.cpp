@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 std::vector<MeshRenderer*>& Enabled() {
-  static std::vector<MeshRenderer*> renderers;
-  return renderers;
+  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
+  static auto* renderers = new std::vector<MeshRenderer*>();
+  return *renderers;
 }
 
 }  // namespace

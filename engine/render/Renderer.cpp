@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/Gl.h"
 #include <fmt/format.h>
@@ -124,10 +125,39 @@ void Renderer::Render() {
   glBindVertexArray(0);
   s.textures.EndFrame();
 
+  if (s.frameStats) ReportStats();
   if (s.captureNext) {
     s.captured = ReadPixels();
     s.captureNext = false;
   }
+}
+
+void Renderer::SetStatsEnabled(bool on) {
+  Impl& s = *impl_;
+  if (on && !s.frameStats) {
+    s.frameStats = std::make_unique<FrameStats>();
+    s.statsCpuMark = FrameStats::ThreadCpuMs();
+  } else if (!on) {
+    s.frameStats.reset();
+  }
+}
+
+void Renderer::ReportStats() {
+  Impl& s = *impl_;
+  FrameStats::Frame frame;
+  // The CPU time since the last frame ended covers the whole frame loop (events, game, layout and
+  // the draw calls just made); a blocked wait for the GPU below costs the main thread no CPU.
+  const double cpu = FrameStats::ThreadCpuMs();
+  frame.cpuMs = cpu - s.statsCpuMark;
+  const auto start = std::chrono::steady_clock::now();
+  glFinish();
+  const auto end = std::chrono::steady_clock::now();
+  frame.finishMs = std::chrono::duration<double, std::milli>(end - start).count();
+  frame.drawCalls = s.stats.drawCalls;
+  frame.triangles = s.stats.triangles;
+  const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
+  if (s.frameStats->Add(now, frame, FrameStats::ProcessResidentKib, s.statsLine)) Log::Info(s.statsLine);
+  s.statsCpuMark = FrameStats::ThreadCpuMs();
 }
 
 ImageData Renderer::ReadPixels() const {
@@ -160,7 +190,14 @@ ImageData Renderer::ReadPixels() const {
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) const { return SavePng(ReadPixels(), file); }
 
-void Renderer::QueueUIMesh(const UIMesh& mesh, bool worldSpace) { impl_->queued.emplace_back(mesh, !worldSpace); }
+void Renderer::QueueUIMesh(const UIMesh& mesh, bool worldSpace) {
+  Impl& s = *impl_;
+  if (s.queuedCount == s.queued.size()) s.queued.emplace_back();
+  auto& [copy, screen] = s.queued[s.queuedCount++];
+  copy.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+  copy.commands.assign(mesh.commands.begin(), mesh.commands.end());
+  screen = !worldSpace;
+}
 
 void Renderer::CaptureNextFrame() { impl_->captureNext = true; }
 

@@ -19,9 +19,10 @@ struct RenderStats {
   int sceneWidth = 0, sceneHeight = 0;  // what the 3D scene was drawn at
 };
 
-// Order: opaque meshes (batched by material and mesh), transparent meshes back to front,
-// particles as camera-facing quads, world-space canvases, then screen canvases by sorting order.
-// Seen from Camera::main(); with no camera only the screen canvases are drawn.
+// Order: opaque meshes (batched by material and mesh, nearest batches first), transparent meshes
+// back to front, particles as camera-facing quads, world-space canvases, then screen canvases by
+// sorting order. Seen from Camera::main(); with no camera only the screen canvases are drawn.
+// A frame creates no GL object and takes nothing from the heap once the scene is steady.
 class Renderer : public FrameRenderer {
  public:
   // Needs a current GL 3.3 core context (see SdlPlatform); null, with the reason logged, when
@@ -46,6 +47,10 @@ class Renderer : public FrameRenderer {
   // Samples per pixel of the scene (0 or 1: none; 2, 4: smoother edges), as far as GL allows.
   void SetSceneSamples(int samples);
   int sceneSamples() const;
+  // Once a second, logs frames per second, CPU and GPU-finish time per frame, draw calls, triangles
+  // and resident memory. Each frame is then finished before the next starts, to time it.
+  void SetStatsEnabled(bool on);
+
   // Mesh shader variants compiled so far (one per shading model and texture use that was drawn).
   int shaderBuilds() const;
   // Times GL buffer storage or render targets were made; a steady scene adds none per frame.
@@ -66,6 +71,7 @@ class Renderer : public FrameRenderer {
  private:
   Renderer();
   void DrawMeshes();
+  void ReportStats();
   void CollectSprites();
   // Uploads the quads collected for the frame; DrawSprites then draws those in the world or on the screen.
   void UploadSprites();

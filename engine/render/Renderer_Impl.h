@@ -12,6 +12,7 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -86,7 +87,10 @@ struct Renderer::Impl {
   std::vector<SpriteRun> spriteRuns;
   UIMesh canvasScratch;
   std::vector<Canvas*> canvasOrder;
-  std::vector<std::pair<UIMesh, bool>> queued;  // mesh, drawn on the screen
+  // Meshes queued for this frame (mesh, drawn on the screen); the first queuedCount are live, and the
+  // slots are kept so a queue of overlays every frame reuses their storage.
+  std::vector<std::pair<UIMesh, bool>> queued;
+  size_t queuedCount = 0;
 
   // The material each particle effect draws with, by its place in ParticleEffect::All(). Looking a
   // path up builds strings, so it is done again only when the effect in that place or its path changes,
@@ -99,6 +103,11 @@ struct Renderer::Impl {
   std::vector<ParticleMaterial> particleMaterials;
   std::string particleMaterialRoot;
   uint64_t particleMaterialGeneration = 0;
+
+  // --stats: the accounting, and the main thread's CPU clock when the last frame ended.
+  std::unique_ptr<FrameStats> frameStats;
+  double statsCpuMark = 0.0;
+  std::string statsLine;
 
   bool captureNext = false;
   ImageData captured;

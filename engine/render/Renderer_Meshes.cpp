@@ -85,11 +85,18 @@ void Renderer::DrawMeshes() {
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.depth < b.depth;
   });
-  std::stable_sort(s.transparent.begin(), s.transparent.end(),
-                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+  // Ties keep the order the renderers were listed in (a plain sort with the index as the last key:
+  // a stable sort would take a heap buffer every frame).
+  std::sort(s.transparent.begin(), s.transparent.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.instance < b.instance;
+  });
   AddRuns(s.runs, s.opaque, 0, false);
   const auto opaqueRuns = std::ptrdiff_t(s.runs.size());
-  std::stable_sort(s.runs.begin(), s.runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.depth < b.depth; });
+  std::sort(s.runs.begin(), s.runs.end(), [](const MeshRun& a, const MeshRun& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.first < b.first;
+  });
   AddRuns(s.runs, s.transparent, uint32_t(s.opaque.size()), true);
 
   // One upload for the whole frame: opaque instances in batch order, then the see-through ones.

@@ -93,16 +93,22 @@ void CollectCanvases(Renderer::Impl& s, bool screen) {
   for (Canvas* c : Canvas::All()) {
     if (c->isActiveAndEnabled() && c->isWorldSpace() != screen) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // By sorting order, equal orders as enabled. A handful of canvases: an insertion sort keeps them
+  // stable without the heap buffer std::stable_sort takes.
+  for (size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* c = canvases[i];
+    size_t j = i;
+    for (; j > 0 && canvases[j - 1]->sortingOrder() > c->sortingOrder(); --j) canvases[j] = canvases[j - 1];
+    canvases[j] = c;
+  }
   for (Canvas* canvas : canvases) {
     s.canvasScratch.Clear();
     canvas->BuildMesh(s.canvasScratch);
     AppendMesh(s, s.canvasScratch, screen);
   }
 #endif
-  for (const auto& [mesh, onScreen] : s.queued) {
-    if (onScreen == screen) AppendMesh(s, mesh, screen);
+  for (size_t i = 0; i < s.queuedCount; ++i) {
+    if (s.queued[i].second == screen) AppendMesh(s, s.queued[i].first, screen);
   }
 }
 
@@ -118,7 +124,7 @@ void Renderer::CollectSprites() {
     CollectCanvases(s, false);
   }
   CollectCanvases(s, true);
-  s.queued.clear();
+  s.queuedCount = 0;
   s.stats.uiVertices = int(s.spriteVertices.size());
 }
 

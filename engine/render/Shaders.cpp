@@ -1,12 +1,14 @@
-// GLSL sources; the look is bright base colours, soft toon bands and a light rim. Lighting is worked
-// out per vertex (low-poly surfaces look the same that way), so a pixel costs as little as it can.
+// GLSL sources; the look is bright base colours, soft toon bands and a light rim. The light's angle
+// is worked out per vertex (low-poly surfaces look the same that way; flat faces take all of their
+// light there), so a pixel costs as little as it can.
 #include "engine/render/Shaders.h"
 
 namespace engine::shaders {
 
 std::string ShaderSource(Target target, const std::string& defines, const char* body) {
-  std::string s = target == Target::Desktop ? "#version 330 core\n"
-                                            : "#version 300 es\nprecision mediump float;\nprecision mediump int;\n";
+  // ES fragment shaders have no default float precision; high precision keeps world positions and
+  // the light's angle as exact as on the desktop.
+  std::string s = target == Target::Desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
   s += defines;
   s += body;
   return s;
@@ -34,7 +36,8 @@ flat out vec3 vLight;
 #ifdef SHADING_TOON
 uniform vec3 uCameraPosition;
 out float vNdl;
-out float vRim;
+out vec3 vNormal;
+out vec3 vToEye;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -50,9 +53,10 @@ void main() {
 #endif
 #ifdef SHADING_TOON
   vNdl = ndl;
-  vec3 toEye = normalize(uCameraPosition - world.xyz);
-  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-  vRim = edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
+  vNormal = n;
+  // Linear across a triangle, so interpolating it is exact; the rim needs it per pixel, because on a
+  // large face (the ground) the grazing light would otherwise spread from its corners.
+  vToEye = uCameraPosition - world.xyz;
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -71,7 +75,8 @@ flat in vec3 vLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 in float vNdl;
-in float vRim;
+in vec3 vNormal;
+in vec3 vToEye;
 #endif
 out vec4 fragColor;
 void main() {
@@ -87,7 +92,9 @@ void main() {
 #else
   // Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
   float ramp = 0.5 * smoothstep(-0.17, -0.13, vNdl) + 0.5 * smoothstep(0.43, 0.47, vNdl);
-  fragColor = vec4(base.rgb * (uAmbient + uLightColor * ramp) + uLightColor * vRim, base.a);
+  float edge = 1.0 - clamp(dot(normalize(vNormal), normalize(vToEye)), 0.0, 1.0);
+  float rim = edge * edge * edge * edge * smoothstep(-0.2, 0.4, vNdl) * 0.45;
+  fragColor = vec4(base.rgb * (uAmbient + uLightColor * ramp) + uLightColor * rim, base.a);
 #endif
 }
 )";

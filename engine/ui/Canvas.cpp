@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
+  // Never destroyed: objects still alive when the program exits leave the list in their destructors.
+  static auto* all = new std::vector<Canvas*>();
+  return *all;
 }
 
 }  // namespace

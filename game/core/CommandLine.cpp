@@ -38,6 +38,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.headless = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--stats") {
+      cl.stats = true;
     } else if (a == "--frames") {
       const std::string* v = value("--frames");
       if (!v) return std::nullopt;
@@ -97,5 +99,7 @@ const char* CommandLine::Usage() {
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG\n"
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
+         "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
+         "                     once a second (window, offscreen and screenshot runs)\n"
          "  --help             this text\n";
 }

@@ -18,6 +18,7 @@ struct CommandLine {
   std::string screenshot;
   std::string scene = "Scenes/Start";
   bool help = false;
+  bool stats = false;  // print frame statistics once a second (drawn runs only)
 
   // Nothing, with `error` set, when an option is unknown or its value is malformed.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

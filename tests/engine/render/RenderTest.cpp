@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -293,6 +295,104 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
   ExpectNear(At(*shot, 45, 10), {0, 0, 0}, "bottom of the file");
   EXPECT_EQ(shot->rgba[3], 255);
   EXPECT_FALSE(SavePng(*shot, folder.path() / "no-such-folder" / "x.png"));
+}
+
+// The shading models as they have always looked, on a face turned to the camera under a light at a
+// known angle: flat is ambient plus light by the angle; toon snaps the angle into three bands.
+TEST_F(RenderTest, ToonAndFlatFacesKeepTheirLook) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  SceneObject* sun = SceneObject::Create("Sun");
+  auto* light = sun->AddComponent<Light>();
+  light->SetColor(Color::White());
+  light->SetIntensity(0.5f);
+  light->SetAmbientColor({0.4f, 0.4f, 0.4f, 1.0f});
+  const Color base{0.8f, 0.4f, 0.2f, 1.0f};
+  struct Case {
+    Shading shading;
+    float facing;  // cosine between the face's normal and the way to the light
+    float lit;     // what the colour is multiplied by
+  };
+  const Case cases[] = {
+      {Shading::Flat, 0.6f, 0.4f + 0.5f * 0.6f}, {Shading::Flat, -0.5f, 0.4f},
+      {Shading::Toon, 0.6f, 0.4f + 0.5f},        {Shading::Toon, 0.2f, 0.4f + 0.25f},
+      {Shading::Toon, -0.5f, 0.4f},
+  };
+  for (const Case& c : cases) {
+    // The cube's face toward the camera looks along -z; the light sits where that face sees it at the angle.
+    sun->transform().SetPosition({std::sqrt(1.0f - c.facing * c.facing), 0.0f, -c.facing});
+    sun->transform().LookAt({0, 0, 0});
+    MeshRenderer* cube = MakeMesh(PrimitiveMesh::Cube, Material::Create(base, c.shading), {0, 0, 0}, glm::vec3(2.0f));
+    ImageData img = Draw();
+    const Rgb want{int(std::lround(255 * base.r * c.lit)), int(std::lround(255 * base.g * c.lit)),
+                   int(std::lround(255 * base.b * c.lit))};
+    const std::string where = std::string(c.shading == Shading::Flat ? "flat" : "toon") + " at " + std::to_string(c.facing);
+    ExpectNear(At(img, 45, 80), want, where.c_str(), 3);
+    ExpectNear(At(img, 38, 74), want, (where + ", off centre").c_str(), 3);
+    SceneObject::Destroy(&cube->gameObject());
+    World::Get().FlushDestroys();
+  }
+}
+
+TEST_F(RenderTest, EachShadingVariantIsBuiltOnceAndShared) {
+  MakeCamera({0, 0, -8}, {0, 0, 0});
+  const int atStart = renderer_->shaderBuilds();  // the renderer proves its shaders build when it starts
+  ImageData tex;
+  tex.width = tex.height = 1;
+  tex.rgba = {255, 255, 255, 255};
+  auto textured = Material::Create({1, 1, 1, 1}, Shading::Toon);
+  textured->SetTexture(std::make_shared<ImageData>(tex));
+  auto flat = Material::Create({0, 1, 0, 1}, Shading::Flat);
+  const std::shared_ptr<Material> materials[] = {Material::Create({1, 0, 0, 1}, Shading::Toon),
+                                                 Material::Create({0, 0, 1, 1}, Shading::Toon), flat, textured,
+                                                 Material::Create({1, 1, 0, 0.5f}, Shading::Toon, true)};
+  for (int i = 0; i < 20; ++i) MakeMesh(PrimitiveMesh::Sphere, materials[i % 5], {float(i % 5) - 2, float(i / 5) - 2, 0});
+  Draw();
+  const int afterFirst = renderer_->shaderBuilds();
+  // Plain toon (opaque and see-through alike) and textured toon are new; flat was built at start.
+  EXPECT_EQ(afterFirst - atStart, 2);
+  for (int i = 0; i < 5; ++i) Draw();
+  EXPECT_EQ(renderer_->shaderBuilds(), afterFirst) << "steady frames build nothing";
+  flat->SetShading(Shading::Unlit);
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer_->shaderBuilds(), afterFirst + 1) << "a material turned unlit builds that variant once";
+}
+
+// A scaled or multisampled scene still agrees with the camera and its depth, the interface stays
+// sharp at full resolution, and steady frames make no new GL storage.
+TEST_F(RenderTest, ScaledSceneUnderASharpInterface) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0, 0, 0}, glm::vec3(2.0f));
+  const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const glm::vec3 behind[4] = {{-3, -3, 2}, {3, -3, 2}, {3, 3, 2}, {-3, 3, 2}};
+  struct Case {
+    float scale;
+    int samples;
+  };
+  for (const Case c : {Case{1.0f, 0}, Case{0.5f, 0}, Case{0.75f, 0}, Case{1.0f, 4}, Case{0.5f, 4}}) {
+    renderer_->SetRenderScale(c.scale);
+    renderer_->SetSceneSamples(c.samples);
+    const std::string where = "scale " + std::to_string(c.scale) + ", samples " + std::to_string(c.samples);
+    int allocations = 0;
+    // Streaming buffers take a few frames to be made (they take turns); after that nothing new.
+    for (int frame = 0; frame < 7; ++frame) {
+      UIMesh world;
+      world.AddQuad(behind, uvs, {0, 1, 0, 1}, nullptr);
+      renderer_->QueueUIMesh(world, true);
+      // A screen quad whose left edge falls on a pixel boundary at full resolution.
+      renderer_->QueueUIMesh(ScreenQuad({10, 2}, {30, 12}, {1, 1, 1, 1}), false);
+      ImageData img = Draw();
+      if (frame == 3) allocations = renderer_->bufferAllocations();
+      if (frame < 6) continue;
+      EXPECT_EQ(renderer_->bufferAllocations(), allocations) << where;
+      EXPECT_EQ(renderer_->stats().sceneWidth, int(std::lround(kWidth * c.scale))) << where;
+      ExpectNear(At(img, 45, 80), {255, 0, 0}, (where + ": cube in front of the world quad").c_str(), 3);
+      ExpectNear(At(img, 45, 125), {0, 255, 0}, (where + ": world quad around the cube").c_str(), 3);
+      ExpectNear(At(img, 45, 158), {0, 0, 255}, (where + ": sky").c_str(), 3);
+      ExpectNear(At(img, 10, 7), {255, 255, 255}, (where + ": first pixel of the screen quad").c_str(), 0);
+      ExpectNear(At(img, 9, 7), {0, 0, 255}, (where + ": the pixel before it").c_str(), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/platform/SdlPlatform.h"
+#include "helpers/GlDriverLeaks.h"
 #include "helpers/TempFolder.h"
 
 namespace {
@@ -23,6 +26,10 @@ long PeakKibOfScreenshotRun(const testing_support::TempFolder& folder, long fram
                                    count,          "--size",   "1080x1920",         "--data-dir",   data, "--seed", "7"};
   const pid_t child = fork();
   if (child == 0) {
+    // Under AddressSanitizer the GL driver's own leftovers at exit would fail the run (they are the
+    // driver's, see GlDriverLeaks.h), and the freed-memory quarantine would grow with the driver's
+    // per-frame buffers: neither is what this test measures.
+    setenv("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=4", 1);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -36,12 +43,15 @@ long PeakKibOfScreenshotRun(const testing_support::TempFolder& folder, long fram
 }
 
 TEST(ScreenshotMemoryTest, TenTimesTheFramesPeaksWithinAFifthMoreMemory) {
+  {
+    testing_support::IgnoreGlDriverLeaks driverLeaks;
+    if (!engine::SdlPlatform::CreateOffscreen({16, 16})) {
+      GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+    }
+  }
   testing_support::TempFolder folder;
   int status = 0;
   const long short30 = PeakKibOfScreenshotRun(folder, 30, status);
-  if (short30 > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
-    GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
-  }
   ASSERT_GT(short30, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "30-frame run, status " << status;
   const long long300 = PeakKibOfScreenshotRun(folder, 300, status);
