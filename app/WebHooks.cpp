@@ -1,9 +1,12 @@
 // What the page can ask the running game in a browser (its console, the browser test): a value
-// from the save, and whether a scene object is showing. Called with Module.ccall.
+// from the save, whether a scene object is showing and where it stands, and the game clock.
+// Called with Module.ccall.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
@@ -22,6 +25,16 @@ EMSCRIPTEN_KEEPALIVE int brigade_object_shown(const char* name) {
   const engine::SceneObject* object = engine::World::Get().FindObjectByName(name);
   return object && object->activeInHierarchy() ? 1 : 0;
 }
+
+// One coordinate (0 x, 1 y, 2 z) of the object's world position; 0 without such an object.
+EMSCRIPTEN_KEEPALIVE double brigade_object_position(const char* name, int axis) {
+  engine::SceneObject* object = engine::World::Get().FindObjectByName(name);
+  if (!object || axis < 0 || axis > 2) return 0.0;
+  return object->transform().position()[axis];
+}
+
+// Game seconds so far: they stop while the game is paused (a hidden page, a lost focus).
+EMSCRIPTEN_KEEPALIVE double brigade_game_seconds() { return engine::Time::timeAsDouble(); }
 
 }  // extern "C"
 #endif

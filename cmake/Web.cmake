@@ -67,20 +67,23 @@ function(brigade_web_page target)
     "SHELL:--preload-file ${BRIGADE_FONT_FILE}@${BRIGADE_FONT_FILE}")
 endfunction()
 
-# Tests that need a GL context, a window or another process stay with the desktop build.
+# Tests that need a GL context, a window or another process (death tests among them) stay with
+# the desktop build.
 function(brigade_web_test_sources var)
   set(_list ${${var}})
-  list(FILTER _list EXCLUDE REGEX "/tests/(e2e/|engine/platform/SdlPlatformTest|engine/render/(RenderTest|ScreenshotMemoryTest|ShowcaseTest)|engine/store/PrefsStoreKillTest|game/meta/FreshInstallTest|game/ui/LoadingWindowTest)")
+  list(FILTER _list EXCLUDE REGEX "/tests/(e2e/|engine/platform/SdlPlatformTest|engine/render/(RenderTest|ScreenshotMemoryTest|ShowcaseTest)|engine/store/PrefsStoreKillTest|engine/particles/ParticleEffectTest|game/meta/FreshInstallTest|game/ui/LoadingWindowTest)")
   set(${var} ${_list} PARENT_SCOPE)
 endfunction()
 
-# The unit tests as one node program reading the real file system. One process for all of them:
-# getpid() is the same number in every WebAssembly process, so parallel runs would share
-# their temporary folders.
+# The unit tests under node, on the real file system, each test in its own process as on the
+# desktop. Left out: what a browser has no way to do (another process holding a file lock,
+# reading this process's memory use from /proc).
 function(brigade_web_tests target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1)
+    -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1 "SHELL:-s EXPORTED_RUNTIME_METHODS=[allocateUTF8]")
   find_program(BRIGADE_NODE node REQUIRED)
-  add_test(NAME web_unit_tests COMMAND "${BRIGADE_NODE}" "$<TARGET_FILE:${target}>")
-  set_tests_properties(web_unit_tests PROPERTIES TIMEOUT 600)
+  # This emscripten loads its wasm with fetch when node has one, which node refuses for a file.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${BRIGADE_NODE};--no-experimental-fetch")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120
+    TEST_FILTER "-PrefsStoreTest.WriteBlockedByAnotherProcessFailsLoudly:FrameStatsTest.ReadsThisProcesssMemoryAndCpuClock")
 endfunction()

@@ -156,3 +156,21 @@ export function saveInt(page, key, value) {
 export function objectShown(page, name) {
   return page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
 }
+
+export function gameSeconds(page) {
+  return page.evaluate(() => Module.ccall('brigade_game_seconds', 'number', [], []));
+}
+
+export function objectPosition(page, name) {
+  return page.evaluate((n) => [0, 1, 2].map((axis) =>
+    Module.ccall('brigade_object_position', 'number', ['string', 'number'], [n, axis])), name);
+}
+
+// Makes the page look hidden to the game (as switching tabs or locking the phone does), or shown.
+export function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}

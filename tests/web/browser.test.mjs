@@ -1,0 +1,137 @@
+// The web build in headless Chromium, held like a phone: the page loads and plays, a touch drag
+// reaches the game (and walks the firefighter where the game has one), a hidden page pauses, a
+// reload brings the save back, a browser without WebGL2 is told so, and nothing logs an error.
+// Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync } from 'node:fs';
+import path from 'node:path';
+import {
+  serve, launch, phone, watchErrors, waitForFrames, touchDrag, pictureStats, difference,
+  savedInt, saveInt, objectShown, objectPosition, gameSeconds, setHidden, webDir,
+} from './browser.mjs';
+
+const shots = process.env.BRIGADE_WEB_SHOTS || '';
+if (shots) mkdirSync(shots, { recursive: true });
+const shot = (page, name) => (shots ? page.screenshot({ path: path.join(shots, name) }) : Promise.resolve());
+
+let server;
+let browser;
+before(async () => {
+  assert.ok(existsSync(path.join(webDir, 'index.html')), `no web build in ${webDir} (run scripts/build-web.sh)`);
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The zone the firefighter walks into, and the panel it opens there, where the game has them.
+const player = 'Player';
+const station = 'BtnLevelUpPanel';
+
+test('plays on a phone: fills the screen, takes touches, pauses when hidden, keeps its save over a reload', async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  await page.goto(server.url);
+
+  const start = await waitForFrames(page, 60);
+  assert.equal(start.problem, null);
+  console.log(`first frame after ${start.firstFrameMs.toFixed(0)} ms`);
+  const layout = await page.evaluate(() => ({
+    canvas: [Module.canvas.width, Module.canvas.height],
+    css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+    scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+    viewport: [innerWidth, innerHeight],
+    zoomable: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+    loadingShown: !document.getElementById('loading').hidden,
+  }));
+  assert.deepEqual(layout.canvas, [1080, 1920], 'drawn at the device pixel ratio');
+  assert.deepEqual(layout.css, layout.viewport, 'the canvas fills the screen');
+  assert.deepEqual(layout.scroll, layout.viewport, 'nothing to scroll');
+  assert.ok(layout.zoomable, 'no pinch zoom');
+  assert.ok(!layout.loadingShown, 'the loading bar is gone once the game draws');
+
+  const first = await pictureStats(page);
+  assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
+  await shot(page, 'web-play.png');
+
+  // A drag as a phone sends it; where there is a firefighter, it walks.
+  const hasPlayer = (await page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]), player)) === 1;
+  const framesBefore = (await page.evaluate(() => window.brigade.frames));
+  const from = await objectPosition(page, player);
+  await touchDrag(page, { x: 180, y: 260 }, { x: 180, y: 180 }, 300, 1500);
+  const framesAfter = (await page.evaluate(() => window.brigade.frames));
+  assert.ok(framesAfter > framesBefore + 30, 'frames go on through the drag');
+  await shot(page, 'web-after-drag.png');
+  if (hasPlayer) {
+    const to = await objectPosition(page, player);
+    const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
+    assert.ok(moved > 0.5, `the drag walked the firefighter (${moved.toFixed(2)} m)`);
+  }
+
+  // Walk into the fire engine's zone, when the game has one: its upgrade panel opens.
+  if (hasPlayer && process.env.BRIGADE_WEB_STATION_WALK) {
+    const [dx, dy, ms] = process.env.BRIGADE_WEB_STATION_WALK.split(',').map(Number);
+    await touchDrag(page, { x: 180, y: 260 }, { x: 180 + dx, y: 260 + dy }, 200, ms);
+    await page.waitForTimeout(500);
+    assert.ok(await objectShown(page, station), 'the fire engine\'s upgrade panel is open');
+    await shot(page, 'web-station.png');
+  }
+
+  // A hidden page stops the game's clock; showing it again starts it.
+  await setHidden(page, true);
+  await page.waitForTimeout(200);
+  const hiddenAt = await gameSeconds(page);
+  await page.waitForTimeout(600);
+  assert.equal(await gameSeconds(page), hiddenAt, 'the game is paused while the page is hidden');
+  await setHidden(page, false);
+  await page.waitForTimeout(600);
+  assert.ok((await gameSeconds(page)) > hiddenAt, 'the game goes on once the page shows again');
+
+  // What the game saved, and a value saved through the store now, come back after a reload.
+  const mark = 1000 + Math.floor(Math.random() * 100000);
+  const written = await page.evaluate(() => Module.brigadeSavesWritten);
+  assert.equal(await saveInt(page, 'WebCheck', mark), 1);
+  await page.waitForFunction((n) => Module.brigadeSavesWritten > n, written, { timeout: 10000 });
+  const kept = { gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') };
+  await page.reload();
+  const again = await waitForFrames(page, 20);
+  assert.equal(again.problem, null);
+  assert.equal(await savedInt(page, 'WebCheck'), mark, 'the value written before the reload');
+  assert.deepEqual({ gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') }, kept,
+    'the gold and level the game had saved');
+  const reloaded = await pictureStats(page);
+  assert.ok(reloaded.colours >= 8);
+  await shot(page, 'web-after-reload.png');
+  console.log(`picture change over the drag and reload: ${difference(first, reloaded).toFixed(1)} of 255`);
+
+  assert.deepEqual(errors, [], 'no errors in the console');
+  await context.close();
+});
+
+test('a browser without WebGL2 is told so, and loads nothing', async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+    };
+  });
+  const requested = [];
+  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.brigade && window.brigade.problem);
+  const shown = await page.evaluate(() => ({
+    text: document.getElementById('problem-text').textContent,
+    visible: !document.getElementById('problem').hidden,
+  }));
+  assert.ok(shown.visible);
+  assert.match(shown.text, /WebGL2/);
+  assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
+  await shot(page, 'web-no-webgl2.png');
+  await context.close();
+});
