@@ -174,3 +174,32 @@ export function setHidden(page, hidden) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
+
+// Walks `object` on the ground toward world (x, z) with one finger held down at `at` and steered
+// every 100 ms, until `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells
+// whether it arrived. The camera looks along -z: a drag up walks toward -z, a drag right toward -x.
+export async function walkTo(page, object, target, arrived, { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
+  });
+  await touch('touchStart', at);
+  let done = false;
+  const until = Date.now() + timeoutMs;
+  try {
+    while (!(done = await arrived()) && Date.now() < until) {
+      const [x, , z] = await objectPosition(page, object);
+      let dx = target[0] - x;
+      let dz = target[1] - z;
+      const length = Math.hypot(dx, dz) || 1;
+      dx /= length;
+      dz /= length;
+      await touch('touchMove', { x: at.x - dx * reach, y: at.y + dz * reach });
+      await page.waitForTimeout(100);
+    }
+  } finally {
+    await touch('touchEnd', null);
+    await cdp.detach();
+  }
+  return done;
+}

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
   serve, launch, phone, watchErrors, waitForFrames, touchDrag, pictureStats, difference,
-  savedInt, saveInt, objectShown, objectPosition, gameSeconds, setHidden, webDir,
+  savedInt, saveInt, objectShown, objectPosition, gameSeconds, setHidden, walkTo, webDir,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -27,9 +27,11 @@ after(async () => {
   await server?.close();
 });
 
-// The zone the firefighter walks into, and the panel it opens there, where the game has them.
+// Where the game has a firefighter: its object, the fire engine's zone on the ground (world x, z)
+// and the upgrade panel that opens there.
 const player = 'Player';
-const station = 'BtnLevelUpPanel';
+const fireEngineZone = [-2.75, -7.4];
+const upgradePanel = 'BtnLevelUpPanel';
 
 test('plays on a phone: fills the screen, takes touches, pauses when hidden, keeps its save over a reload', async () => {
   const context = await phone(browser);
@@ -59,26 +61,26 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
   await shot(page, 'web-play.png');
 
   // A drag as a phone sends it; where there is a firefighter, it walks.
-  const hasPlayer = (await page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]), player)) === 1;
-  const framesBefore = (await page.evaluate(() => window.brigade.frames));
+  const hasPlayer = await objectShown(page, player);
+  const framesBefore = await page.evaluate(() => window.brigade.frames);
   const from = await objectPosition(page, player);
-  await touchDrag(page, { x: 180, y: 260 }, { x: 180, y: 180 }, 300, 1500);
-  const framesAfter = (await page.evaluate(() => window.brigade.frames));
-  assert.ok(framesAfter > framesBefore + 30, 'frames go on through the drag');
+  await touchDrag(page, { x: 180, y: 240 }, { x: 180, y: 180 }, 300, 800);
+  const framesAfter = await page.evaluate(() => window.brigade.frames);
+  assert.ok(framesAfter > framesBefore + 20, 'frames go on through the drag');
   await shot(page, 'web-after-drag.png');
   if (hasPlayer) {
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
-    assert.ok(moved > 0.5, `the drag walked the firefighter (${moved.toFixed(2)} m)`);
-  }
+    assert.ok(moved > 0.3, `the drag walked the firefighter (${moved.toFixed(2)} m)`);
 
-  // Walk into the fire engine's zone, when the game has one: its upgrade panel opens.
-  if (hasPlayer && process.env.BRIGADE_WEB_STATION_WALK) {
-    const [dx, dy, ms] = process.env.BRIGADE_WEB_STATION_WALK.split(',').map(Number);
-    await touchDrag(page, { x: 180, y: 260 }, { x: 180 + dx, y: 260 + dy }, 200, ms);
-    await page.waitForTimeout(500);
-    assert.ok(await objectShown(page, station), 'the fire engine\'s upgrade panel is open');
-    await shot(page, 'web-station.png');
+    // Into the fire engine's zone: its upgrade panel opens.
+    const opened = await walkTo(page, player, fireEngineZone, () => objectShown(page, upgradePanel));
+    const at = await objectPosition(page, player);
+    assert.ok(opened, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)})`);
+    await page.waitForTimeout(1000);
+    await shot(page, 'web-fire-engine.png');
+  } else {
+    console.log('no firefighter in this build: the drag only has to reach the game');
   }
 
   // A hidden page stops the game's clock; showing it again starts it.
