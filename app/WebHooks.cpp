@@ -33,8 +33,10 @@ EMSCRIPTEN_KEEPALIVE double brigade_object_position(const char* name, int axis) 
   return object->transform().position()[axis];
 }
 
-// Game seconds so far: they stop while the game is paused (a hidden page, a lost focus).
+// Game seconds so far, and how fast they run now: 0 while the game is paused (a hidden page, a
+// lost focus).
 EMSCRIPTEN_KEEPALIVE double brigade_game_seconds() { return engine::Time::timeAsDouble(); }
+EMSCRIPTEN_KEEPALIVE double brigade_time_scale() { return engine::Time::timeScale(); }
 
 }  // extern "C"
 #endif

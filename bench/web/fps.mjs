@@ -40,7 +40,15 @@ async function webFps() {
   const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const query = scene ? `?arg=--scene&arg=${encodeURIComponent(scene)}` : '';
+  const opened = Date.now();
   await page.goto(server.url + query);
+  // Play: the first frame with the firefighter in the scene (skipped where the build has none).
+  let play = null;
+  try {
+    await page.waitForFunction(() => window.Module && Module.calledRun && window.brigade.frames > 0 &&
+      Module.ccall('brigade_object_shown', 'number', ['string'], ['Player']) === 1, null, { timeout: 60000, polling: 20 });
+    play = Date.now() - opened;
+  } catch { /* no firefighter */ }
   await page.waitForFunction(() => window.brigade && window.brigade.frames >= 120, null, { timeout: 180000 });
   const first = await page.evaluate(() => window.brigade.firstFrameMs);
   const f0 = await page.evaluate(() => window.brigade.frames);
@@ -50,13 +58,14 @@ async function webFps() {
   const fps = (f1 - f0) / ((Date.now() - t0) / 1000);
   await browser.close();
   await server.close();
-  return { fps, first };
+  return { fps, first, play };
 }
 
 const web = await webFps();
 const desktop = nativeFps();
 console.log(`scene ${scene || 'start-up'} at 1080x1920, ${seconds} s each`);
-console.log(`web (Chromium, WebGL2 on SwiftShader): ${web.fps.toFixed(1)} fps; first frame after ${web.first.toFixed(0)} ms`);
+console.log(`web (Chromium, WebGL2 on SwiftShader): ${web.fps.toFixed(1)} fps; first frame after ${web.first.toFixed(0)} ms` +
+  (web.play ? `, first frame of play after ${web.play.toFixed(0)} ms from opening the address` : "")); 
 if (desktop) {
   console.log(`desktop (offscreen, Mesa llvmpipe, LP_NUM_THREADS=2): ${desktop.toFixed(1)} fps`);
   console.log(`web / desktop: ${(web.fps / desktop).toFixed(2)}`);

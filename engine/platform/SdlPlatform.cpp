@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kOffscreenFrame = 1.0f / 60.0f;
 
+#ifdef __EMSCRIPTEN__
+SdlPlatform* g_browserPlatform = nullptr;  // the one whose frames the page runs
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options) {
@@ -101,6 +105,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateOffscreen(glm::ivec2 size) {
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifdef __EMSCRIPTEN__
+  if (g_browserPlatform == this) g_browserPlatform = nullptr;
+#endif
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -212,6 +219,14 @@ void RunBrowserFrame(void* platform) {
   if (!self->CallFrame()) emscripten_cancel_main_loop();
 }
 }  // namespace
+
+// A hidden page gets no more animation frames, so the pause it means would only be seen when the
+// page shows again, after the player may have closed it. The page's script calls this right
+// after the page was hidden: one frame sees the hiding and pauses the game (and whatever saves on
+// pausing writes its save) while the page can still write to storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void brigade_hidden_frame() {
+  if (g_browserPlatform) g_browserPlatform->CallFrame();
+}
 #endif
 
 bool SdlPlatform::RunLoop(const std::function<bool()>& frame) {
@@ -220,6 +235,13 @@ bool SdlPlatform::RunLoop(const std::function<bool()>& frame) {
   // with an exception: with WebAssembly exceptions that unwinding would run the callers'
   // destructors, and the frames would go on with what they had freed.
   frame_ = frame;
+  g_browserPlatform = this;
+  // Registered after SDL's own listener, so SDL has queued the hidden event when this runs.
+  EM_ASM({
+    document.addEventListener('visibilitychange', function() {
+      if (document.hidden) Module['_brigade_hidden_frame']();
+    });
+  });
   emscripten_set_main_loop_arg(RunBrowserFrame, this, 0, 0);
   return false;
 #else

@@ -65,7 +65,7 @@ export function launch(extraArgs = []) {
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-quic', '--no-first-run', '--autoplay-policy=no-user-gesture-required',
+      '--disable-quic', '--no-first-run',
       ...extraArgs,
     ],
   });
@@ -159,6 +159,10 @@ export function objectShown(page, name) {
 
 export function gameSeconds(page) {
   return page.evaluate(() => Module.ccall('brigade_game_seconds', 'number', [], []));
+}
+
+export function timeScale(page) {
+  return page.evaluate(() => Module.ccall('brigade_time_scale', 'number', [], []));
 }
 
 export function objectPosition(page, name) {

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
   serve, launch, phone, watchErrors, waitForFrames, touchDrag, pictureStats, difference,
-  savedInt, saveInt, objectShown, objectPosition, gameSeconds, setHidden, walkTo, webDir,
+  savedInt, saveInt, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -60,6 +60,11 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
   assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
   await shot(page, 'web-play.png');
 
+  // Sound waits for the player's first touch, as browsers require; that touch starts it.
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const audioBefore = await audio();
+  assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
+
   // A drag as a phone sends it; where there is a firefighter, it walks.
   const hasPlayer = await objectShown(page, player);
   const framesBefore = await page.evaluate(() => window.brigade.frames);
@@ -68,6 +73,8 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
   const framesAfter = await page.evaluate(() => window.brigade.frames);
   assert.ok(framesAfter > framesBefore + 20, 'frames go on through the drag');
   await shot(page, 'web-after-drag.png');
+  if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
+  console.log(`sound before the first touch: ${audioBefore}`);
   if (hasPlayer) {
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
@@ -83,14 +90,19 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
     console.log('no firefighter in this build: the drag only has to reach the game');
   }
 
-  // A hidden page stops the game's clock; showing it again starts it.
+  // A hidden page stops the game's clock, though a hidden page gets no more animation frames (the
+  // frame loop is held here as a browser holds it); showing it again starts the clock.
+  const scale = await timeScale(page);
+  await page.evaluate(() => Module.pauseMainLoop());
   await setHidden(page, true);
-  await page.waitForTimeout(200);
+  assert.equal(await timeScale(page), 0, 'paused at once, without another animation frame');
   const hiddenAt = await gameSeconds(page);
-  await page.waitForTimeout(600);
-  assert.equal(await gameSeconds(page), hiddenAt, 'the game is paused while the page is hidden');
+  await page.evaluate(() => Module.resumeMainLoop());
+  await page.waitForTimeout(500);
+  assert.equal(await gameSeconds(page), hiddenAt, 'the game clock stands while the page is hidden');
   await setHidden(page, false);
-  await page.waitForTimeout(600);
+  await page.waitForTimeout(500);
+  assert.equal(await timeScale(page), scale, 'the speed it had before');
   assert.ok((await gameSeconds(page)) > hiddenAt, 'the game goes on once the page shows again');
 
   // What the game saved, and a value saved through the store now, come back after a reload.
