@@ -29,7 +29,7 @@ after(async () => {
 
 // Where the game has a firefighter: its object, the fire engine's zone on the ground (world x, z)
 // and the upgrade panel that opens there.
-const player = 'Player';
+const player = 'Player(Clone)';
 const fireEngineZone = [-2.75, -7.4];
 const upgradePanel = 'BtnLevelUpPanel';
 
@@ -69,12 +69,11 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
   const hasPlayer = await objectShown(page, player);
   const framesBefore = await page.evaluate(() => window.brigade.frames);
   const from = await objectPosition(page, player);
-  await touchDrag(page, { x: 180, y: 240 }, { x: 180, y: 180 }, 300, 800);
+  await touchDrag(page, { x: 180, y: 240 }, { x: 230, y: 240 }, 300, 600);
   const framesAfter = await page.evaluate(() => window.brigade.frames);
   assert.ok(framesAfter > framesBefore + 20, 'frames go on through the drag');
   await shot(page, 'web-after-drag.png');
   if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
-  console.log(`sound before the first touch: ${audioBefore}`);
   if (hasPlayer) {
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
@@ -86,6 +85,11 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
     assert.ok(opened, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)})`);
     await page.waitForTimeout(1000);
     await shot(page, 'web-fire-engine.png');
+    // The game opens its sound with the first sound it plays; the touch after that starts it.
+    await touchDrag(page, { x: 180, y: 120 }, { x: 180, y: 120 }, 16, 0);
+    const audioNow = await audio();
+    if (audioNow !== 'none') assert.equal(audioNow, 'running', 'a touch started the sound');
+    console.log(`sound: ${audioBefore} before the first touch, ${audioNow} after the walk and a tap`);
   } else {
     console.log('no firefighter in this build: the drag only has to reach the game');
   }
