@@ -122,6 +122,8 @@ void ShowcaseFrame(benchmark::State& state) {
     engine.RunFrame();
     renderer->Finish();
   }
+  // Read before the counters below are filled in: adding them takes heap blocks of its own.
+  const uint64_t allocations = bench::AllocationCount() - before;
 
   const engine::RenderStats& stats = renderer->stats();
   const double bareFps = double(bareFrames) / bareSeconds;
@@ -130,7 +132,7 @@ void ShowcaseFrame(benchmark::State& state) {
   // The rate counter is divided by the measured time only when reported; work the ratio out the same way.
   state.counters["ratio"] = benchmark::Counter(double(state.iterations()) / bareFps, benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] =
-      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["triangles"] = stats.triangles;
@@ -164,15 +166,20 @@ void ParticleDraw(benchmark::State& state) {
     e->Play();
     for (int f = 0; f < 60; ++f) e->Simulate(1.0f / 60.0f);  // full and steady
   }
-  renderer->Render();  // first frame: materials and textures loaded, buffers grown
+  // First frames: materials and textures loaded, buffers made, the driver's shader variants built.
+  for (int i = 0; i < 5; ++i) {
+    renderer->Render();
+    renderer->Finish();
+  }
 
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     renderer->Render();
     renderer->Finish();
   }
+  const uint64_t allocations = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
-      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["particles"] = renderer->stats().particles;
 }
 

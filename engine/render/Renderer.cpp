@@ -62,6 +62,14 @@ std::unique_ptr<Renderer> Renderer::Create() {
   glEnableVertexAttribArray(shaders::kSpriteUv);
   glEnableVertexAttribArray(shaders::kSpriteColor);
   glBindVertexArray(0);
+  // Room for a busy frame up front, so particle counts that creep up over a run do not grow the
+  // lists (and touch the heap) now and then in the middle of play.
+  s.spriteVertices.reserve(8192);
+  s.spriteRuns.reserve(256);
+  for (auto* list : {&s.opaque, &s.transparent}) list->reserve(256);
+  s.instanceScratch.reserve(256);
+  s.instancesSorted.reserve(256);
+  s.runs.reserve(256);
   s.renderScale = kDefaultRenderScale;
   s.sceneSamples = kDefaultSceneSamples;
 

@@ -44,9 +44,9 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 const Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
-  UIParts scratch;
+  detail::ForgetStaleRectlessParts();
   for (const SceneObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-    for (const Canvas* c : detail::PartsOf(*o, detail::RectOf(*o), scratch).canvases) {
+    for (const Canvas* c : detail::PartsOf(*o, detail::RectOf(*o)).canvases) {
       if (c->enabled()) {
         root = c;
         break;

@@ -1,7 +1,9 @@
 // Walking a canvas's tree in drawing order: layout brought up to date, transforms, opacity and raycast blocking.
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,19 +31,41 @@ inline UIRect* RectOf(const SceneObject& object) {
   return nullptr;
 }
 
-// An object's UI components: kept on its rectangle, or for the rare object without one looked up
-// into `scratch`.
-inline const UIParts& PartsOf(const SceneObject& object, UIRect* rect, UIParts& scratch) {
+// The UI components of objects without a rectangle (a UI root above its canvases, a game object
+// holding a world-space canvas), looked up once per set of UI components like a rectangle's. Keyed
+// by address, which is safe: whatever made a new object's parts differ from an old one's at that
+// address made or destroyed a UI component, and that empties the cache.
+struct RectlessParts {
+  uint64_t generation = 0;
+  std::unordered_map<const SceneObject*, UIParts> parts;
+};
+
+inline RectlessParts& Rectless() {
+  static auto* cache = new RectlessParts();  // never destroyed, like the objects it describes
+  return *cache;
+}
+
+// Called before a walk (never during one, so references it handed out stay good for the walk).
+inline void ForgetStaleRectlessParts() {
+  RectlessParts& cache = Rectless();
+  if (cache.generation == UIRect::componentGeneration()) return;
+  cache.parts.clear();
+  cache.generation = UIRect::componentGeneration();
+}
+
+// An object's UI components: kept on its rectangle, or in the cache above for one without.
+inline const UIParts& PartsOf(const SceneObject& object, UIRect* rect) {
   if (rect) return rect->parts();
-  scratch.graphics.clear();
-  scratch.canvases.clear();
-  scratch.group = nullptr;
-  for (const auto& c : object.components()) {
-    if (auto* t = dynamic_cast<TransparencyGroup*>(c.get()); t && !scratch.group) scratch.group = t;
-    if (auto* cv = dynamic_cast<Canvas*>(c.get())) scratch.canvases.push_back(cv);
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) scratch.graphics.push_back(g);
+  auto [it, fresh] = Rectless().parts.try_emplace(&object);
+  if (fresh) {
+    UIParts& p = it->second;
+    for (const auto& c : object.components()) {
+      if (auto* t = dynamic_cast<TransparencyGroup*>(c.get()); t && !p.group) p.group = t;
+      if (auto* cv = dynamic_cast<Canvas*>(c.get())) p.canvases.push_back(cv);
+      if (auto* g = dynamic_cast<Graphic*>(c.get())) p.graphics.push_back(g);
+    }
   }
-  return scratch;
+  return it->second;
 }
 
 inline bool HasEnabledCanvas(const UIParts& parts) {
@@ -65,8 +89,7 @@ void WalkUIObject(SceneObject& object, const UIParts& parts, const UINode& node,
     SceneObject& child = *childPtr;
     if (!child.activeSelf()) continue;
     UIRect* rect = RectOf(child);
-    UIParts scratch;
-    const UIParts& childParts = PartsOf(child, rect, scratch);
+    const UIParts& childParts = PartsOf(child, rect);
     if (HasEnabledCanvas(childParts)) continue;  // it draws itself, in its own order
     UINode childNode = node;
     childNode.draw.rect = rect ? rect->Follow(node.draw.rect, parentId) : Rect{};
@@ -86,14 +109,14 @@ inline void LayOutUIObject(SceneObject& object, const Rect& rect) {
     SceneObject& child = *childPtr;
     if (!child.activeSelf()) continue;
     UIRect* childRect = RectOf(child);
-    UIParts scratch;
-    if (HasEnabledCanvas(PartsOf(child, childRect, scratch))) continue;  // laid out by its own canvas
+    if (HasEnabledCanvas(PartsOf(child, childRect))) continue;  // laid out by its own canvas
     LayOutUIObject(child, childRect ? childRect->Follow(rect, parentId) : Rect{});
   }
 }
 
 // The canvas's own rectangle, placed on the screen (or following its parent when not driven).
 inline UIRect* PlaceCanvasRoot(Canvas& canvas) {
+  ForgetStaleRectlessParts();
   canvas.PlaceRoot();
   UIRect* rect = RectOf(canvas.gameObject());
   if (rect && !rect->isDriven()) rect->FollowParent();
@@ -114,14 +137,13 @@ void WalkCanvas(Canvas& canvas, Visit&& visit) {
   node.draw.flatten = !canvas.isWorldSpace();
   node.draw.pixelsPerUnit = node.draw.flatten ? canvas.rootCanvas()->scaleFactor() : 1.0f;
   // Groups above the canvas count too: a window with a canvas of its own still fades with its parent.
-  UIParts scratch;
   for (const SceneObject* o = &root; o; o = o->parentObject()) {
-    if (TransparencyGroup* g = detail::EnabledGroup(detail::PartsOf(*o, detail::RectOf(*o), scratch))) {
+    if (TransparencyGroup* g = detail::EnabledGroup(detail::PartsOf(*o, detail::RectOf(*o)))) {
       node.draw.alpha *= g->alpha();
       node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts();
     }
   }
-  detail::WalkUIObject(root, detail::PartsOf(root, rect, scratch), node, visit);
+  detail::WalkUIObject(root, detail::PartsOf(root, rect), node, visit);
 }
 
 // Brings the layout of the canvas's tree up to date (nested canvases lay out their own).
