@@ -16,5 +16,5 @@ mkdir -p build-web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRIGADE_BENCH=OFF \
   -DBRIGADE_WEB_PREFIX="$BRIGADE_WEB_CACHE/prefix" >build-web/configure.log 2>&1 ||
   { cat build-web/configure.log >&2; exit 1; }
-cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
+cmake --build build-web -j"${BRIGADE_WEB_JOBS:-$(nproc)}" --target "${targets[@]}"
 echo "build-web: the page is build-web/index.html ($(du -h build-web/index.wasm | cut -f1) of wasm, $(du -h build-web/index.data | cut -f1) of data)"

@@ -46,7 +46,7 @@ async function webFps() {
   let play = null;
   try {
     await page.waitForFunction(() => window.Module && Module.calledRun && window.brigade.frames > 0 &&
-      Module.ccall('brigade_object_shown', 'number', ['string'], ['Player']) === 1, null, { timeout: 60000, polling: 20 });
+      Module.ccall('brigade_object_shown', 'number', ['string'], ['Player(Clone)']) === 1, null, { timeout: 60000, polling: 20 });
     play = Date.now() - opened;
   } catch { /* no firefighter */ }
   await page.waitForFunction(() => window.brigade && window.brigade.frames >= 120, null, { timeout: 180000 });
