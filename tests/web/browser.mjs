@@ -76,10 +76,13 @@ export function phone(browser, width = 360, height = 640, ratio = 3) {
   return browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
 }
 
-// Console errors and uncaught exceptions of a page, collected as they come.
+// Console errors, uncaught exceptions and the browser's complaints about GL calls (WebGL reports a
+// refused call as a warning), collected as they come.
 export function watchErrors(page) {
   const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(m.text())) errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
   return errors;
 }
