@@ -79,7 +79,9 @@ endfunction()
 # desktop. Left out: what a browser has no way to do (another process holding a file lock,
 # reading this process's memory use from /proc).
 function(brigade_web_tests target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+  # WebGL2 library functions only resolve the renderer's calls; no test here makes a context.
+  target_link_options(${target} PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1 "SHELL:-s EXPORTED_RUNTIME_METHODS=[allocateUTF8]")
   find_program(BRIGADE_NODE node REQUIRED)
   # This emscripten loads its wasm with fetch when node has one, which node refuses for a file.
