@@ -8,7 +8,7 @@ set(_lib "${BRIGADE_WEB_PREFIX}/lib")
 set(_inc "${BRIGADE_WEB_PREFIX}/include")
 
 # C++ exceptions as WebAssembly exceptions everywhere; libc++ gaps filled by cmake/web/include.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/include/web_prelude.h")
