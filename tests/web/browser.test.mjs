@@ -56,6 +56,18 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
   assert.ok(layout.zoomable, 'no pinch zoom');
   assert.ok(!layout.loadingShown, 'the loading bar is gone once the game draws');
 
+  // Another size (a window resized, the address bar gone) is followed at once; a screen wider than
+  // the game keeps it upright, as a centred column.
+  const drawnAt = (w, h) => page.waitForFunction(([w2, h2]) => Module.canvas.width === w2 && Module.canvas.height === h2,
+    [w, h], { timeout: 10000 });
+  await page.setViewportSize({ width: 400, height: 760 });
+  await drawnAt(1200, 2280);
+  await page.setViewportSize({ width: 800, height: 450 });
+  await drawnAt(Math.floor(450 * 0.5625) * 3, 1350);
+  await page.setViewportSize({ width: 360, height: 640 });
+  await drawnAt(1080, 1920);
+  await waitForFrames(page, (await page.evaluate(() => window.brigade.frames)) + 5);
+
   const first = await pictureStats(page);
   assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
   await shot(page, 'web-play.png');
