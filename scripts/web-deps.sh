@@ -59,12 +59,12 @@ export APT_CONFIG=$apt_dir/apt.conf
 
 fetch() {  # fetch PACKAGE: unpacks the source package PACKAGE under $src once
   local package=$1
-  if ! ls -d "$src/$package"-*/ >/dev/null 2>&1; then
+  if ! ls -d "$src/$package"-[0-9]*/ >/dev/null 2>&1; then
     [ -f "$apt_dir/.updated" ] || { log "reading the source package lists"; apt-get -q update >/dev/null; touch "$apt_dir/.updated"; }
     log "fetching $package"
     (cd "$src" && apt-get -q source --only-source "$package" >/dev/null)
   fi
-  ls -d "$src/$package"-*/ | head -n1
+  ls -d "$src/$package"-[0-9]*/ | head -n1
 }
 
 sdl_dir=$(fetch libsdl2)
