@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
   RegisterGameComponents();
   if (options->level) LevelMgr::Instance().OverrideStartLevel(*options->level);
 
-  Runtime rt;
+  // On the heap: in a browser the frames run after main has returned, and use all of it.
+  auto runtime = std::make_unique<Runtime>();
+  Runtime& rt = *runtime;
   if (!OpenPlatform(*options, rt)) {
     std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless --frames N)\n");
     return 1;
@@ -220,9 +222,12 @@ int main(int argc, char** argv) {
         status = 3;
       }
     }
+  } else if (!engine.Run(frames)) {
+    // The page runs the frames from here on: the runtime stays for them, and main is done.
+    runtime.release();
+    return 0;
   } else {
-    const long ran = engine.Run(frames);
-    std::printf("brigade: ran %ld frames%s\n", ran, options->headless ? " headless" : "");
+    std::printf("brigade: ran %ld frames%s\n", engine.framesRun(), options->headless ? " headless" : "");
   }
   // Routines still waiting (a delayed pay, an effect's return to the pool) are dropped so their frames
   // are freed; the renderer goes before the GL context it was made on; the scene stays (nothing else

@@ -10,6 +10,16 @@ packages=(
   libgl1-mesa-dri xvfb xauth sox
 )
 
+# `install-deps.sh web` adds what the browser build and its tests need: the WebAssembly compiler,
+# apt's source-package tools and tclsh (the libraries are built from Debian's sources), GoogleTest's
+# sources, and Chromium with Node.js for the browser test.
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten dpkg-dev tcl googletest chromium)
+  # A Node.js that came from elsewhere (with its own npm) is left as it is.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 

@@ -76,10 +76,18 @@ void Engine::RunFrame(float realDelta) {
   if (platform_) platform_->Present();
 }
 
-long Engine::Run(long maxFrames) {
-  long frame = 0;
-  for (; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
-  return frame;
+bool Engine::Run(long maxFrames) {
+  framesRun_ = 0;
+  auto step = [this, maxFrames]() {
+    if (quit_ || (maxFrames >= 0 && framesRun_ >= maxFrames)) return false;
+    RunFrame();
+    ++framesRun_;
+    return true;
+  };
+  if (platform_) return platform_->RunLoop(step);
+  while (step()) {
+  }
+  return true;
 }
 
 void Engine::Reset() {

@@ -25,9 +25,12 @@ class Engine {
   // -> LateUpdate -> deferred destroys -> render.
   void RunFrame();
   void RunFrame(float realDelta);
-  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit);
-  // returns the frames run.
-  long Run(long maxFrames = -1);
+  // Runs until the platform quits, RequestQuit, or `maxFrames` frames (negative: no limit), through
+  // the platform's frame loop. False when the frames go on after the call returns (in a browser the
+  // page runs them): then everything the frames use must stay alive.
+  bool Run(long maxFrames = -1);
+  // Frames the last Run has run so far.
+  long framesRun() const { return framesRun_; }
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -44,6 +47,7 @@ class Engine {
   TimingPolicy timing_;
   PlatformEvents events_;
   bool quit_ = false;
+  long framesRun_ = 0;
   float scaleBeforeFocusLoss_ = 1.0f;
   bool pausedByFocus_ = false;
 };

@@ -1,6 +1,7 @@
 // What the frame loop needs from a platform backend (a window, or headless for tests).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,14 @@ class Platform {
   virtual void Present() {}
   virtual void SetScreenNeverSleeps(bool) {}
   virtual void SetVSync(bool) {}
+  // Calls `frame` once a frame until it returns false. A desktop loops right here and returns true;
+  // a browser hands `frame` to the page's frame callbacks and returns false at once: the frames go
+  // on after the call, so what they use must outlive it.
+  virtual bool RunLoop(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+    return true;
+  }
 };
 
 // Receives pointer input before the fixed steps (the UI event system).

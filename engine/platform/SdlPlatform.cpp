@@ -6,6 +6,10 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -13,6 +17,10 @@ namespace engine {
 namespace {
 
 constexpr float kOffscreenFrame = 1.0f / 60.0f;
+
+#ifdef __EMSCRIPTEN__
+SdlPlatform* g_browserPlatform = nullptr;  // the one whose frames the page runs
+#endif
 
 }  // namespace
 
@@ -35,10 +43,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   p->fellBack_ = !options.offscreen && driver &&
                  (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -48,6 +63,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
+#ifdef __EMSCRIPTEN__
+  // The page lays the canvas out (the whole screen, in portrait); the window takes the canvas's
+  // size in CSS pixels and draws at the device's pixel ratio. SDL follows the page's resizes.
+  flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  double cssWidth = 0.0, cssHeight = 0.0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+      cssWidth >= 1.0 && cssHeight >= 1.0) {
+    size = {int(cssWidth), int(cssHeight)};
+  }
+#endif
   p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 flags);
   if (!p->window_) {
@@ -64,7 +89,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   p->finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   // Offscreen frames are read back, never shown: waiting for a display refresh is pointless there.
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at its display's refresh; sleeping would only stall the page.
+  p->pacer_.SetRate(0);
+#else
   p->pacer_.SetRate(options.offscreen ? 0 : 60);
+#endif
   p->RefreshSize();
   p->lastCounter_ = SDL_GetPerformanceCounter();
   return p;
@@ -78,6 +108,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateOffscreen(glm::ivec2 size) {
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifdef __EMSCRIPTEN__
+  if (g_browserPlatform == this) g_browserPlatform = nullptr;
+#endif
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +153,20 @@ void SdlPlatform::Translate(const SDL_Event& e, PlatformEvents& out) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           out.focused = true;
+          break;
+        // A page that is hidden (another tab, the phone locked) or a minimised window is away
+        // from the player just as an unfocused one is.
+        // (A new window is shown once too: that is no return.)
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          pointers_.ReleaseAll(out.pointers);
+          hidden_ = true;
+          out.focused = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (hidden_) out.focused = true;
+          hidden_ = false;
           break;
         default:
           break;
@@ -175,6 +222,45 @@ void SdlPlatform::Present() {
   double sleep = pacer_.Wait(now);
   if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+void RunBrowserFrame(void* platform) {
+  auto* self = static_cast<SdlPlatform*>(platform);
+  if (!self->CallFrame()) emscripten_cancel_main_loop();
+}
+}  // namespace
+
+// A hidden page gets no more animation frames, so the pause it means would only be seen when the
+// page shows again, after the player may have closed it. The page's script calls this right
+// after the page was hidden: one frame sees the hiding and pauses the game (and whatever saves on
+// pausing writes its save) while the page can still write to storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void brigade_hidden_frame() {
+  if (g_browserPlatform) g_browserPlatform->CallFrame();
+}
+#endif
+
+bool SdlPlatform::RunLoop(const std::function<bool()>& frame) {
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames drive the game. The call returns instead of unwinding the stack
+  // with an exception: with WebAssembly exceptions that unwinding would run the callers'
+  // destructors, and the frames would go on with what they had freed.
+  frame_ = frame;
+  g_browserPlatform = this;
+  // Registered after SDL's own listener, so SDL has queued the hidden event when this runs.
+  EM_ASM({
+    document.addEventListener('visibilitychange', function() {
+      if (document.hidden) Module['_brigade_hidden_frame']();
+    });
+  });
+  emscripten_set_main_loop_arg(RunBrowserFrame, this, 0, 0);
+  return false;
+#else
+  return Platform::RunLoop(frame);
+#endif
+}
+
+bool SdlPlatform::CallFrame() { return frame_ && frame_(); }
 
 void SdlPlatform::SetScreenNeverSleeps(bool on) {
   if (on) {

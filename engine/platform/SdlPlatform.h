@@ -1,7 +1,9 @@
-// The desktop platform: an SDL window with an OpenGL 3.3 core context; mouse and touch become pointers.
+// The SDL platform: a window with an OpenGL 3.3 core context on a desktop, the page's canvas with
+// WebGL2 (OpenGL ES 3.0) in a browser; mouse and touch become pointers.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,12 +45,18 @@ class SdlPlatform : public Platform {
   void Present() override;
   void SetScreenNeverSleeps(bool on) override;
   void SetVSync(bool on) override;
+  // In a browser the page's animation frames call `frame` from the next one on, and this returns
+  // false at once.
+  bool RunLoop(const std::function<bool()>& frame) override;
+  // One frame of the loop RunLoop was given; false once it has ended.
+  bool CallFrame();
   // Frames per second Present() holds to; 0: uncapped. 60 for a window, 0 offscreen.
   void SetFrameCap(int framesPerSecond) { pacer_.SetRate(framesPerSecond); }
   bool offscreen() const { return offscreen_; }
   // A window was asked for, but with no display SDL started its offscreen driver instead: nothing
   // is shown.
   bool windowFellBackToOffscreen() const { return fellBack_; }
+  uint32_t windowId() const { return windowId_; }
 
  private:
   SdlPlatform() = default;
@@ -60,11 +68,13 @@ class SdlPlatform : public Platform {
   uint32_t windowId_ = 0;
   bool offscreen_ = false;
   bool fellBack_ = false;
+  bool hidden_ = false;  // hidden or minimised since the last show
   glm::ivec2 size_{0};
   FramePacer pacer_;
   PointerTracker pointers_;
   uint64_t lastCounter_ = 0;
   void (*finish_)() = nullptr;  // the context's glFinish, looked up through SDL
+  std::function<bool()> frame_;  // the loop's frame, in a browser
 };
 
 }  // namespace engine

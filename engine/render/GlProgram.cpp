@@ -1,7 +1,7 @@
 // Compiling and linking shader programs.
 #include "engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // Vertex layout of the lit meshes and their instanced draws.
 #include "engine/render/GpuMesh.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Shaders.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -35,19 +35,22 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create() {
+#ifndef __EMSCRIPTEN__
+  // A browser's WebGL2 context is ES 3.0 by definition; a desktop driver may offer less than 3.3.
   if (epoxy_gl_version() < 33) {
     Log::Error(fmt::format("The renderer needs OpenGL 3.3; this context has {}.{}", epoxy_gl_version() / 10,
                            epoxy_gl_version() % 10));
     return nullptr;
   }
+#endif
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& s = *r->impl_;
   std::string error;
-  const std::string spriteVertex = shaders::ShaderSource(shaders::Target::Desktop, "", shaders::kSpriteVertex);
-  const std::string spriteFragment = shaders::ShaderSource(shaders::Target::Desktop, "", shaders::kSpriteFragment);
+  const std::string spriteVertex = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteVertex);
+  const std::string spriteFragment = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteFragment);
   // The flat variant stands for the mesh shaders: if it builds, the others share its code.
   if (!s.spriteProgram.Build(spriteVertex.c_str(), spriteFragment.c_str(), &error) ||
-      !s.meshPrograms.Get(Shading::Flat, false, &error) || !s.sceneTarget.Init(shaders::Target::Desktop, &error)) {
+      !s.meshPrograms.Get(Shading::Flat, false, &error) || !s.sceneTarget.Init(gl::kShaderTarget, &error)) {
     Log::Error("The renderer's shaders did not build: " + error);
     return nullptr;
   }

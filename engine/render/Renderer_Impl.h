@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GpuMesh.h"
@@ -30,7 +31,7 @@ class Material;
 class ParticleEffect;
 
 struct Renderer::Impl {
-  MeshPrograms meshPrograms{shaders::Target::Desktop};
+  MeshPrograms meshPrograms{gl::kShaderTarget};
   GlProgram spriteProgram;
   struct {
     int viewProjection, texture;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,7 +1,7 @@
 // The quad passes: particles and world-space canvases in the 3D view, then screen canvases on top.
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

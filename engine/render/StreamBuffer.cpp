@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Texture uploads keyed by image pointer and version.
 #include "engine/render/TextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/resources/ImageData.h"
 

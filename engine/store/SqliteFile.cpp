@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/FolderSync.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,16 @@ std::string SystemReason(int code, int systemError) {
   std::string reason = std::generic_category().message(systemError);
   if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   return ": " + reason;
+}
+
+// SQLite's own automatic checkpoint is a WAL hook too, and setting ours replaces it: this one
+// checkpoints at the same size SQLite would (1000 pages), then has the folder mirrored.
+constexpr int kCheckpointPages = 1000;
+
+int OnCommit(void*, sqlite3* db, const char* name, int walPages) {
+  if (walPages >= kCheckpointPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  FolderSync::Changed();
+  return SQLITE_OK;
 }
 
 std::string UtcStamp() {
@@ -130,6 +141,8 @@ bool SqliteFile::Configure(sqlite3* db, bool inMemory, Failure& failure) {
     failure = Failure{"journal mode stays " + mode + " instead of wal", false};
     return false;
   }
+  // Called after every commit that reached the WAL, once its lock is released.
+  sqlite3_wal_hook(db, OnCommit, nullptr);
   return Exec(db, kSynchronous, failure);
 }
 

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace testing_support {
 
 inline bool HaveSqliteShell() { return std::system("sqlite3 -version >/dev/null 2>&1") == 0; }
@@ -14,6 +18,24 @@ inline bool HaveSqliteShell() { return std::system("sqlite3 -version >/dev/null 
 inline std::string SqliteShell(const std::filesystem::path& db, const std::string& sql) {
   const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
   std::string output;
+#ifdef __EMSCRIPTEN__
+  // Under node (the WebAssembly test run) there is no popen; node's own child processes run the
+  // machine's shell on the same files.
+  char* text = reinterpret_cast<char*>(EM_ASM_INT(
+      {
+        var out;
+        try {
+          out = require('child_process').execSync(UTF8ToString($0), {encoding : 'utf8'});
+        } catch (e) {
+          out = String(e.stdout || '') + String(e.stderr || '');
+        }
+        return allocateUTF8(out);
+      },
+      command.c_str()));
+  output = text;
+  std::free(text);
+  return output;
+#endif
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[512];
     size_t n;

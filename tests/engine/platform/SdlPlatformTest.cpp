@@ -1,7 +1,10 @@
 // The SDL platform in its offscreen mode: a real GL context at the asked size, with fixed frames.
 #include "engine/platform/SdlPlatform.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "helpers/GlDriverLeaks.h"
 
@@ -25,6 +28,30 @@ TEST(SdlPlatformTest, OffscreenHasGraphicsAtTheAskedSizeAndFixedFrames) {
   EXPECT_TRUE(events.pointers.empty());
   EXPECT_FALSE(events.quit);
   EXPECT_FALSE(events.focused.has_value());
+}
+
+// A page that is hidden (another tab, a locked phone) or a minimised window pauses like a window
+// that lost focus, and coming back resumes; the show that opens a window is no return.
+TEST(SdlPlatformTest, HidingAndShowingTheWindowReportFocus) {
+  testing_support::IgnoreGlDriverLeaks driverLeaks;
+  auto platform = SdlPlatform::CreateOffscreen({32, 32});
+  if (!platform) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
+  auto send = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = platform->windowId();
+    e.window.event = what;
+    SDL_PushEvent(&e);
+    PlatformEvents events;
+    platform->PollEvents(events);
+    return events.focused;
+  };
+  EXPECT_EQ(send(SDL_WINDOWEVENT_SHOWN), std::nullopt);
+  EXPECT_EQ(send(SDL_WINDOWEVENT_HIDDEN), std::optional<bool>(false));
+  EXPECT_EQ(send(SDL_WINDOWEVENT_SHOWN), std::optional<bool>(true));
+  EXPECT_EQ(send(SDL_WINDOWEVENT_MINIMIZED), std::optional<bool>(false));
+  EXPECT_EQ(send(SDL_WINDOWEVENT_RESTORED), std::optional<bool>(true));
+  EXPECT_EQ(send(SDL_WINDOWEVENT_RESTORED), std::nullopt) << "restored twice is one return";
 }
 
 TEST(SdlPlatformTest, ASecondPlatformCanFollowTheFirst) {

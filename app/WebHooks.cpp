@@ -1,0 +1,65 @@
+// What the page can ask the running game in a browser (its console, the browser test): a value
+// from the save, whether a scene object is showing and where it stands, and the game clock.
+// Called with Module.ccall.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+
+namespace {
+
+// The first object of that name that is showing, searched depth first through every root (a
+// name can stand on an inactive template as well as on the object in play).
+engine::SceneObject* FindShowing(const std::vector<std::unique_ptr<engine::SceneObject>>& objects,
+                                 std::string_view name) {
+  for (const auto& object : objects) {
+    if (object->isDestroyPending() || !object->activeInHierarchy()) continue;
+    if (object->name() == name) return object.get();
+    if (engine::SceneObject* found = FindShowing(object->children(), name)) return found;
+  }
+  return nullptr;
+}
+
+engine::SceneObject* FindShowing(std::string_view name) {
+  const engine::World& world = engine::World::Get();
+  if (engine::SceneObject* found = FindShowing(world.keptAliveRoots(), name)) return found;
+  return FindShowing(world.sceneRoots(), name);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int brigade_saved_int(const char* key, int fallback) {
+  return engine::Prefs::Get().GetInt(key, fallback);
+}
+
+EMSCRIPTEN_KEEPALIVE int brigade_save_int(const char* key, int value) {
+  return engine::Prefs::Get().SetInt(key, value) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int brigade_object_shown(const char* name) { return FindShowing(name) ? 1 : 0; }
+
+// One coordinate (0 x, 1 y, 2 z) of the showing object's world position; 0 without one.
+EMSCRIPTEN_KEEPALIVE double brigade_object_position(const char* name, int axis) {
+  engine::SceneObject* object = FindShowing(name);
+  if (!object || axis < 0 || axis > 2) return 0.0;
+  return object->transform().position()[axis];
+}
+
+// Game seconds so far, and how fast they run now: 0 while the game is paused (a hidden page, a
+// lost focus).
+EMSCRIPTEN_KEEPALIVE double brigade_game_seconds() { return engine::Time::timeAsDouble(); }
+EMSCRIPTEN_KEEPALIVE double brigade_time_scale() { return engine::Time::timeScale(); }
+
+}  // extern "C"
+#endif

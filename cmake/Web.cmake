@@ -1,0 +1,91 @@
+# The browser build (emcmake cmake ... -DBRIGADE_WEB_PREFIX=<libraries from scripts/web-deps.sh>):
+# the same targets the desktop build finds on the system, made from the libraries built for
+# WebAssembly, and the link settings of the page and of the tests run under node.
+if(NOT BRIGADE_WEB_PREFIX OR NOT EXISTS "${BRIGADE_WEB_PREFIX}/.complete")
+  message(FATAL_ERROR "BRIGADE_WEB_PREFIX must name the folder scripts/web-deps.sh made (got '${BRIGADE_WEB_PREFIX}')")
+endif()
+set(_lib "${BRIGADE_WEB_PREFIX}/lib")
+set(_inc "${BRIGADE_WEB_PREFIX}/include")
+
+# C++ exceptions as WebAssembly exceptions everywhere; libc++ gaps filled by cmake/web/include.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/include/web_prelude.h")
+
+function(brigade_web_library name)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  cmake_parse_arguments(A "" "" "INCLUDES;LIBS;DEFINES" ${ARGN})
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${A_INCLUDES}"
+                                           INTERFACE_LINK_LIBRARIES "${A_LIBS}"
+                                           INTERFACE_COMPILE_DEFINITIONS "${A_DEFINES}")
+endfunction()
+
+# Archives by path: a plain -lSDL2_mixer would make emscripten fetch its own port instead.
+brigade_web_library(PkgConfig::SDL2 INCLUDES "${_inc};${_inc}/SDL2" LIBS "${_lib}/libSDL2.a")
+brigade_web_library(PkgConfig::SDL2_MIXER INCLUDES "${_inc};${_inc}/SDL2" LIBS "${_lib}/libSDL2_mixer.a;${_lib}/libSDL2.a")
+brigade_web_library(PkgConfig::BULLET INCLUDES "${_inc}/bullet"
+  LIBS "${_lib}/libBulletDynamics.a;${_lib}/libBulletCollision.a;${_lib}/libLinearMath.a")
+brigade_web_library(SQLite::SQLite3 INCLUDES "${_inc}" LIBS "${_lib}/libsqlite3.a")
+brigade_web_library(PkgConfig::EPOXY)
+add_library(brigade_web_stb STATIC "${CMAKE_SOURCE_DIR}/cmake/web/stb.c")
+target_include_directories(brigade_web_stb SYSTEM PRIVATE "${_inc}")
+brigade_web_library(PkgConfig::STB INCLUDES "${_inc}/stb;${_inc}" LIBS brigade_web_stb)
+brigade_web_library(glm::glm INCLUDES "${_inc}")
+brigade_web_library(nlohmann_json::nlohmann_json INCLUDES "${_inc}")
+brigade_web_library(fmt::fmt INCLUDES "${_inc}" DEFINES "FMT_HEADER_ONLY")
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# GoogleTest from the sources Debian installs, compiled like the rest.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+foreach(_t gtest gtest_main gmock)
+  if(NOT TARGET GTest::${_t})
+    add_library(GTest::${_t} ALIAS ${_t})
+  endif()
+endforeach()
+set(GTest_FOUND TRUE)
+
+# The page preloads the assets here (the font keeps its own path, so tests and page agree on it).
+set(BRIGADE_WEB_ASSETS_DIR "/assets")
+
+# The page: index.html (web/shell.html), index.js, index.wasm and index.data (assets and font).
+function(brigade_web_page target)
+  set(_web "${CMAKE_SOURCE_DIR}/web")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+    LINK_DEPENDS "${_web}/shell.html;${_web}/saves.js")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
+    -lidbfs.js -sMINIFY_HTML=0 "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]"
+    # SDL's audio resumes the page's audio context on the first touch through these.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json"
+    "SHELL:--shell-file ${_web}/shell.html"
+    "SHELL:--pre-js ${_web}/saves.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${BRIGADE_WEB_ASSETS_DIR}"
+    "SHELL:--preload-file ${BRIGADE_FONT_FILE}@${BRIGADE_FONT_FILE}")
+endfunction()
+
+# Tests that need a GL context, a window or another process (death tests among them) stay with
+# the desktop build.
+function(brigade_web_test_sources var)
+  set(_list ${${var}})
+  list(FILTER _list EXCLUDE REGEX "/tests/(e2e/|engine/platform/SdlPlatformTest|engine/render/(RenderTest|ScreenshotMemoryTest|ShowcaseTest)|engine/store/PrefsStoreKillTest|engine/particles/ParticleEffectTest|game/meta/FreshInstallTest|game/ui/LoadingWindowTest)")
+  set(${var} ${_list} PARENT_SCOPE)
+endfunction()
+
+# The unit tests under node, on the real file system, each test in its own process as on the
+# desktop. Left out: what a browser has no way to do (another process holding a file lock,
+# reading this process's memory use from /proc).
+function(brigade_web_tests target)
+  # WebGL2 library functions only resolve the renderer's calls; no test here makes a context.
+  target_link_options(${target} PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1 "SHELL:-s EXPORTED_RUNTIME_METHODS=[allocateUTF8]")
+  find_program(BRIGADE_NODE node REQUIRED)
+  # This emscripten loads its wasm with fetch when node has one, which node refuses for a file.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${BRIGADE_NODE};--no-experimental-fetch")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120
+    TEST_FILTER "-PrefsStoreTest.WriteBlockedByAnotherProcessFailsLoudly:FrameStatsTest.ReadsThisProcesssMemoryAndCpuClock")
+endfunction()

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the browser version with its unit tests, runs them under node, then plays the page in
+# headless Chromium (tests/web). Screenshots of the browser test go to $BRIGADE_WEB_SHOTS if set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build-web.sh tests
+ctest --test-dir build-web --output-on-failure -j"${BRIGADE_WEB_JOBS:-$(nproc)}" --timeout 120
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)

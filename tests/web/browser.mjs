@@ -1,0 +1,212 @@
+// What the browser tests and the web benchmark share: a static server for build-web/, Debian's
+// Chromium started headless with WebGL2 on SwiftShader, touches sent the way a phone sends them,
+// and the game's own state read through the page.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const webDir = path.resolve(process.env.BRIGADE_WEB_DIR || path.join(here, '..', '..', 'build-web'));
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// Serves the built page on 127.0.0.1 at a free port; resolves to { url, close }.
+export async function serve(dir = webDir) {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const info = await stat(file);
+      const body = await readFile(file);
+      res.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': info.size,
+        'Cache-Control': 'no-store',
+      });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/index.html`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// The Chromium to drive: $BRIGADE_CHROMIUM, or chromium (or chromium-browser) found on PATH.
+export function findChromium() {
+  if (process.env.BRIGADE_CHROMIUM) return process.env.BRIGADE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('No Chromium found: install Debian\'s chromium or set BRIGADE_CHROMIUM');
+}
+
+// Headless, WebGL2 through SwiftShader, and none of the background traffic a closed network refuses.
+export function launch(extraArgs = []) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: [
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run',
+      ...extraArgs,
+    ],
+  });
+}
+
+// A phone held upright: CSS size and pixel ratio give the drawing size (360x640 at 3: 1080x1920).
+export function phone(browser, width = 360, height = 640, ratio = 3) {
+  return browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+}
+
+// Console errors, uncaught exceptions and the browser's complaints about GL calls (WebGL reports a
+// refused call as a warning), collected as they come.
+export function watchErrors(page) {
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(m.text())) errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return errors;
+}
+
+// Resolves once the game has drawn `frames` frames (or the page reported a problem).
+export async function waitForFrames(page, frames, timeout = 180000) {
+  await page.waitForFunction((n) => window.brigade && (window.brigade.frames >= n || window.brigade.problem),
+    frames, { timeout, polling: 100 });
+  return page.evaluate(() => ({ ...window.brigade }));
+}
+
+// A finger put down at `from`, moved to `to` over `moveMs`, held there `holdMs`, lifted: touch events
+// as a phone sends them (SDL turns them into finger events).
+export async function touchDrag(page, from, to, moveMs = 300, holdMs = 0) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  const steps = Math.max(1, Math.round(moveMs / 16));
+  for (let i = 1; i <= steps; ++i) {
+    const f = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: point({ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }),
+    });
+    await page.waitForTimeout(16);
+  }
+  for (let held = 0; held < holdMs; held += 100) {
+    await page.waitForTimeout(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(to) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Copies the picture right after a frame is drawn (before the browser clears it), shrunk to 54x96,
+// and tells how many distinct colours (4 bits a channel) and what mean brightness it has.
+export function pictureStats(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const before = Module.postMainLoop;
+    Module.postMainLoop = function () {
+      before();
+      Module.postMainLoop = before;
+      const copy = document.createElement('canvas');
+      copy.width = 54;
+      copy.height = 96;
+      const g = copy.getContext('2d');
+      g.drawImage(Module.canvas, 0, 0, 54, 96);
+      const d = g.getImageData(0, 0, 54, 96).data;
+      const colours = new Set();
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
+        sum += d[i] + d[i + 1] + d[i + 2];
+      }
+      resolve({ colours: colours.size, mean: sum / (54 * 96 * 3), pixels: Array.from(d) });
+    };
+  }));
+}
+
+// Mean absolute difference (0-255) between two pictureStats pictures.
+export function difference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.pixels.length; ++i) if (i % 4 !== 3) sum += Math.abs(a.pixels[i] - b.pixels[i]);
+  return sum / ((a.pixels.length / 4) * 3);
+}
+
+export function savedInt(page, key, fallback = -1) {
+  return page.evaluate(([k, f]) => Module.ccall('brigade_saved_int', 'number', ['string', 'number'], [k, f]), [key, fallback]);
+}
+
+export function saveInt(page, key, value) {
+  return page.evaluate(([k, v]) => Module.ccall('brigade_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
+}
+
+export function objectShown(page, name) {
+  return page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
+}
+
+export function gameSeconds(page) {
+  return page.evaluate(() => Module.ccall('brigade_game_seconds', 'number', [], []));
+}
+
+export function timeScale(page) {
+  return page.evaluate(() => Module.ccall('brigade_time_scale', 'number', [], []));
+}
+
+export function objectPosition(page, name) {
+  return page.evaluate((n) => [0, 1, 2].map((axis) =>
+    Module.ccall('brigade_object_position', 'number', ['string', 'number'], [n, axis])), name);
+}
+
+// Makes the page look hidden to the game (as switching tabs or locking the phone does), or shown.
+export function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Walks `object` on the ground toward world (x, z) with one finger held down at `at` and steered
+// every 100 ms, until `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells
+// whether it arrived. The camera looks along -z: a drag up walks toward -z, a drag right toward -x.
+export async function walkTo(page, object, target, arrived, { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
+  });
+  await touch('touchStart', at);
+  let done = false;
+  const until = Date.now() + timeoutMs;
+  try {
+    while (!(done = await arrived()) && Date.now() < until) {
+      const [x, , z] = await objectPosition(page, object);
+      let dx = target[0] - x;
+      let dz = target[1] - z;
+      const length = Math.hypot(dx, dz) || 1;
+      dx /= length;
+      dz /= length;
+      await touch('touchMove', { x: at.x - dx * reach, y: at.y + dz * reach });
+      await page.waitForTimeout(100);
+    }
+  } finally {
+    await touch('touchEnd', null);
+    await cdp.detach();
+  }
+  return done;
+}
