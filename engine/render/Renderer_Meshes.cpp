@@ -128,7 +128,8 @@ void Renderer::DrawMeshes() {
     const Material& m = *item.material;
     const bool textured = m.texture() != nullptr;
     std::string error;
-    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error);
+    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
+    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error, mesh.flatFaces());
     if (!program) {
       if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", m.name(), error));
       continue;
@@ -155,7 +156,6 @@ void Renderer::DrawMeshes() {
     }
     // A mirrored object (one negative scale) turns its triangles' winding around.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
     mesh.DrawInstances(s.instanceBuffer, run.first, run.count);
     s.stats.drawCalls += 1;
     s.stats.triangles += mesh.triangleCount() * int(run.count);

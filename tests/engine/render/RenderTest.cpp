@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -331,6 +332,22 @@ TEST_F(RenderTest, ToonAndFlatFacesKeepTheirLook) {
     SceneObject::Destroy(&cube->gameObject());
     World::Get().FlushDestroys();
   }
+}
+
+// Toon faces are lit per vertex only where every corner of a face has the face's normal; a round
+// body keeps its bands per pixel, or their edges would smear across its triangles.
+TEST_F(RenderTest, OnlyShapesWithFlatFacesAreLitPerFace) {
+  struct Case {
+    PrimitiveMesh kind;
+    bool flatFaces;
+  };
+  for (const Case c : {Case{PrimitiveMesh::Cube, true}, Case{PrimitiveMesh::Plane, true}, Case{PrimitiveMesh::Quad, true},
+                       Case{PrimitiveMesh::Flame, true}, Case{PrimitiveMesh::Sphere, false},
+                       Case{PrimitiveMesh::Capsule, false}}) {
+    EXPECT_EQ(GpuMesh(BuildPrimitive(c.kind)).flatFaces(), c.flatFaces) << int(c.kind);
+  }
+  EXPECT_TRUE(GpuMesh(Faceted(BuildPrimitive(PrimitiveMesh::Sphere))).flatFaces()) << "a faceted sphere";
+  EXPECT_FALSE(GpuMesh(MeshData{}).flatFaces()) << "nothing to draw";
 }
 
 TEST_F(RenderTest, EachShadingVariantIsBuiltOnceAndShared) {
