@@ -160,8 +160,9 @@ void main() {
 const char* const kUpscaleVertex = R"(
 out vec2 vUv;
 void main() {
-  // One triangle past the corners covers the whole screen; no vertex buffer needed.
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  // The screen's four corners as a strip, from the vertex number; no vertex buffer needed. Two
+  // triangles that make a rectangle let a software driver copy the picture instead of shading it.
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
   vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -172,7 +173,8 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+  // The scene's alpha is 1 everywhere (cleared opaque; blending keeps it there), so the texel is copied whole.
+  fragColor = texture(uScene, vUv);
 }
 )";
 

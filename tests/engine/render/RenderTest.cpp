@@ -375,6 +375,27 @@ TEST_F(RenderTest, EachShadingVariantIsBuiltOnceAndShared) {
   EXPECT_EQ(renderer_->shaderBuilds(), afterFirst + 1) << "a material turned unlit builds that variant once";
 }
 
+// A scene at half the screen's size is doubled pixel for pixel: a red cube on black leaves no
+// blended colour at its edges. At three quarters the stretch is filtered and the edges blend.
+TEST_F(RenderTest, AHalfSizeSceneIsDoubledUnfiltered) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0.13f, 0.07f, 0}, glm::vec3(2.0f));
+  for (const float scale : {0.5f, 0.75f}) {
+    renderer_->SetRenderScale(scale);
+    const ImageData img = Draw();
+    int blended = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+      const int r = img.rgba[i];
+      if (r > 8 && r < 247) ++blended;
+    }
+    if (scale == 0.5f) {
+      EXPECT_EQ(blended, 0);
+    } else {
+      EXPECT_GT(blended, 0) << "three quarters is filtered";
+    }
+  }
+}
+
 // A scaled or multisampled scene still agrees with the camera and its depth, the interface stays
 // sharp at full resolution, and steady frames make no new GL storage.
 TEST_F(RenderTest, ScaledSceneUnderASharpInterface) {
