@@ -121,6 +121,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
       double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
+  state.counters["culled"] = stats.culledMeshes;
   state.counters["triangles"] = stats.triangles;
   state.counters["bare_triangles"] = bare.triangles();
   state.counters["particles"] = stats.particles;

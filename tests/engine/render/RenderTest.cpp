@@ -173,6 +173,23 @@ TEST_F(RenderTest, RepeatedMaterialAndMeshDrawInOneCall) {
   EXPECT_EQ(renderer_->stats().drawCalls, 4);
 }
 
+// Meshes wholly outside the view are left out; one whose centre is off the screen but whose body
+// reaches into it is still drawn, and so is the plane under a camera looking along it.
+TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1}, Shading::Unlit);
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, 0});                     // in view
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, -10});                   // behind the camera
+  MakeMesh(PrimitiveMesh::Sphere, red, {30, 0, 0});                  // far to the side
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, 2000});                  // past the far plane
+  MakeMesh(PrimitiveMesh::Cube, red, {-4.0f, 0, 0}, glm::vec3(6.0f));  // centre off the screen, body in it
+  MakeMesh(PrimitiveMesh::Plane, red, {0, -30, 20}, glm::vec3(10.0f));  // a wide floor reaching up into view
+  ImageData img = Draw();
+  EXPECT_EQ(renderer_->stats().meshObjects, 3);
+  EXPECT_EQ(renderer_->stats().culledMeshes, 3);
+  ExpectNear(At(img, 2, 80), {255, 0, 0}, "the big cube's part on the screen");
+}
+
 TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
   // No camera: the screen still clears and overlays still draw.
   ImageData tex;
