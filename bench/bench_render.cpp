@@ -1,11 +1,15 @@
-// Frames per second of the showcase scene on this machine's GL (offscreen, no frame cap) beside a
-// bare GL program drawing the same triangles, the draw calls one frame takes, and the heap blocks a
-// steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference.
+// Frames per second of the game at each level and of the showcase scene on this machine's GL
+// (offscreen, no frame cap) beside a bare GL program drawing the same triangles, the draw calls one
+// frame takes, and the heap blocks a steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -19,8 +23,13 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/ui/UIComponents.h"
 #include "game/GameComponents.h"
+#include "game/SDKBundle/AnalyticsService.h"
+#include "game/gameplay/LevelMgr.h"
 
 #include "AllocationCounter.h"
 #include "BareProgram.h"
@@ -62,36 +71,13 @@ struct GlBench {
 // Seconds each side of the comparison runs for at least: enough frames at any speed seen here.
 constexpr double kMinSeconds = 2.0;
 
-// The showcase scene a player sees, next to the bare program drawing its triangles in the same
-// context at the same size: `ratio` is the showcase's frame rate over the bare one's, from this run.
-// Every frame is finished (glFinish) before the next starts, the warm-up included.
-// Arguments: width, height, render scale in percent (0: the renderer's default), samples per pixel
-// of the scene (-1: the renderer's default).
-void ShowcaseFrame(benchmark::State& state) {
-  const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
-  GlBench gl;
-  if (!gl.Start(state, size)) return;
+// Times the scene that is live in `gl` beside the bare program drawing its mesh triangles, both in
+// the same context at the same size, and fills in the counters every render case reports: `ratio`
+// is the scene's frame rate over the bare one's, from this run.
+void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   engine::Engine& engine = engine::Engine::Get();
   auto& renderer = gl.renderer;
-  if (state.range(2) > 0) renderer->SetRenderScale(float(state.range(2)) / 100.0f);
-  if (state.range(3) >= 0) renderer->SetSceneSamples(int(state.range(3)));
-  engine.SetRenderer(renderer.get());
-  RegisterGameComponents();
-  engine::RegisterParticleComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterUIComponents();
-  auto scene = engine::Resources::LoadTemplate("Scenes/Showcase");
-  if (!scene) {
-    state.SkipWithError("Scenes/Showcase did not load");
-    return;
-  }
-  scene->InstantiateAsScene();
-  // Let the particle effects fill up before measuring; the warm-up is finished, not left queued.
-  for (int i = 0; i < 60; ++i) {
-    engine.RunFrame();
-    renderer->Finish();
-  }
-
+  const glm::ivec2 size = gl.platform->ScreenSize();
   bench::BareProgram bare;
   if (!bare.Capture()) {
     state.SkipWithError("the bare program could not be built");
@@ -135,6 +121,7 @@ void ShowcaseFrame(benchmark::State& state) {
       double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
+  state.counters["culled"] = stats.culledMeshes;
   state.counters["triangles"] = stats.triangles;
   state.counters["bare_triangles"] = bare.triangles();
   state.counters["particles"] = stats.particles;
@@ -142,6 +129,81 @@ void ShowcaseFrame(benchmark::State& state) {
   state.counters["samples"] = renderer->sceneSamples();
   state.counters["gl_allocs_per_frame"] =
       double(renderer->bufferAllocations() - glAllocationsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// The showcase scene a player sees, next to the bare program drawing its triangles in the same
+// context at the same size: `ratio` is the showcase's frame rate over the bare one's, from this run.
+// Every frame is finished (glFinish) before the next starts, the warm-up included.
+// Arguments: width, height, render scale in percent (0: the renderer's default), samples per pixel
+// of the scene (-1: the renderer's default).
+void ShowcaseFrame(benchmark::State& state) {
+  const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
+  GlBench gl;
+  if (!gl.Start(state, size)) return;
+  engine::Engine& engine = engine::Engine::Get();
+  auto& renderer = gl.renderer;
+  if (state.range(2) > 0) renderer->SetRenderScale(float(state.range(2)) / 100.0f);
+  if (state.range(3) >= 0) renderer->SetSceneSamples(int(state.range(3)));
+  engine.SetRenderer(renderer.get());
+  RegisterGameComponents();
+  engine::RegisterParticleComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
+  auto scene = engine::Resources::LoadTemplate("Scenes/Showcase");
+  if (!scene) {
+    state.SkipWithError("Scenes/Showcase did not load");
+    return;
+  }
+  scene->InstantiateAsScene();
+  // Let the particle effects fill up before measuring; the warm-up is finished, not left queued.
+  for (int i = 0; i < 60; ++i) {
+    engine.RunFrame();
+    renderer->Finish();
+  }
+
+  MeasureBesideBare(state, gl);
+}
+
+// The game as a player starts it (the start scene, its managers, the environment, level N and the
+// firefighter, the main window's interface) on a fresh save in a folder of its own, beside the bare
+// program drawing the level's triangles. Arguments: width, height, level, render scale in percent
+// (0: the renderer's default).
+void GameFrame(benchmark::State& state) {
+  const glm::ivec2 size{int(state.range(0)), int(state.range(1))};
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("brigade-bench-render-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  struct Cleanup {
+    std::filesystem::path folder;
+    ~Cleanup() {
+      LevelMgr::Instance().ClearMsg();
+      engine::Engine::Get().Reset();
+      engine::Prefs::Reset();
+      std::filesystem::remove_all(folder);
+    }
+  };
+  GlBench gl;
+  if (!gl.Start(state, size)) return;
+  Cleanup cleanup{folder};  // before the renderer and the context go
+  engine::Prefs::Use(engine::PrefsStore::Open(folder));
+  AnalyticsService::SetDataFolder(folder);
+  engine::Engine& engine = engine::Engine::Get();
+  auto& renderer = gl.renderer;
+  if (state.range(3) > 0) renderer->SetRenderScale(float(state.range(3)) / 100.0f);
+  engine.SetRenderer(renderer.get());
+  RegisterGameComponents();
+  LevelMgr::Instance().OverrideStartLevel(int32_t(state.range(2)));
+  if (!engine::SceneLoader::Load("Scenes/Start")) {
+    state.SkipWithError("Scenes/Start did not load");
+    return;
+  }
+  // Start-up done, the camera settled on the ground area and the effects full before measuring.
+  for (int i = 0; i < 120; ++i) {
+    engine.RunFrame();
+    renderer->Finish();
+  }
+  MeasureBesideBare(state, gl);
 }
 
 // Only the renderer's frame, over a camera and a row of steady particle effects with materials: what
@@ -186,6 +248,16 @@ void ParticleDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(GameFrame)
+    ->ArgNames({"w", "h", "level", "scale_pct"})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 2, 0})
+    ->Args({1080, 1920, 3, 0})
+    ->Args({1080, 1920, 3, 75})
+    ->Args({1080, 1920, 3, 50})
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ShowcaseFrame)
     ->ArgNames({"w", "h", "scale_pct", "samples"})
     ->Args({1080, 1920, 0, -1})

@@ -41,6 +41,11 @@ GpuMesh::GpuMesh(const MeshData& data) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
                GL_STATIC_DRAW);
   indexCount_ = int(data.indices.size());
+  flatFaces_ = indexCount_ > 0;
+  for (size_t t = 0; flatFaces_ && t + 2 < data.indices.size(); t += 3) {
+    const glm::vec3& n = data.vertices[data.indices[t]].normal;
+    flatFaces_ = n == data.vertices[data.indices[t + 1]].normal && n == data.vertices[data.indices[t + 2]].normal;
+  }
 
   const auto stride = GLsizei(sizeof(MeshVertex));
   glEnableVertexAttribArray(shaders::kPosition);

@@ -30,10 +30,14 @@ class GpuMesh {
   // Draws `count` instances read from `instanceBuffer` starting at instance `first`: one draw call.
   void DrawInstances(uint32_t instanceBuffer, size_t first, size_t count) const;
   int triangleCount() const { return indexCount_ / 3; }
+  // Every triangle's corners carry one normal (a cube's, a faceted shape's): its light is the same
+  // across each face.
+  bool flatFaces() const { return flatFaces_; }
 
  private:
   uint32_t vao_ = 0, vertices_ = 0, indices_ = 0;
   int indexCount_ = 0;
+  bool flatFaces_ = false;
 };
 
 }  // namespace engine

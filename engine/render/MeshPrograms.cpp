@@ -4,7 +4,8 @@
 namespace engine {
 namespace {
 
-const char* ShadingDefine(Shading s) {
+const char* ShadingDefine(Shading s, bool toonFaces) {
+  if (s == Shading::Toon && toonFaces) return "#define SHADING_TOON_FACES\n";
   switch (s) {
     case Shading::Unlit: return "#define SHADING_UNLIT\n";
     case Shading::Flat: return "#define SHADING_FLAT\n";
@@ -15,12 +16,14 @@ const char* ShadingDefine(Shading s) {
 
 }  // namespace
 
-MeshProgram* MeshPrograms::Get(Shading shading, bool textured, std::string* error) {
-  const size_t slot = size_t(shading) * 2 + (textured ? 1 : 0);
+MeshProgram* MeshPrograms::Get(Shading shading, bool textured, std::string* error, bool flatFaces) {
+  const bool toonFaces = shading == Shading::Toon && flatFaces;
+  const size_t model = toonFaces ? 3 : size_t(shading);
+  const size_t slot = model * 2 + (textured ? 1 : 0);
   if (slot >= programs_.size()) return nullptr;
   if (programs_[slot]) return programs_[slot].get();
   if (failed_[slot]) return nullptr;
-  std::string defines = ShadingDefine(shading);
+  std::string defines = ShadingDefine(shading, toonFaces);
   if (textured) defines += "#define TEXTURED\n";
   auto p = std::make_unique<MeshProgram>();
   ++builds_;

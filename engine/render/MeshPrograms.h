@@ -26,13 +26,15 @@ class MeshPrograms {
   explicit MeshPrograms(shaders::Target target) : target_(target) {}
 
   // The variant for a material's shading and whether it samples a texture; null (with `error`)
-  // when it does not build. A variant that failed is not tried again.
-  MeshProgram* Get(Shading shading, bool textured, std::string* error);
+  // when it does not build. A variant that failed is not tried again. `flatFaces`: the mesh gives
+  // every corner of a face the face's normal, so toon bands can be found per vertex.
+  MeshProgram* Get(Shading shading, bool textured, std::string* error, bool flatFaces = false);
   // Programs compiled and linked so far: a variant is built once, however many materials share it.
   int builds() const { return builds_; }
 
  private:
-  static constexpr size_t kShadings = 3;
+  // Unlit, flat, toon, and toon lit per vertex on flat faces.
+  static constexpr size_t kShadings = 4;
   std::array<std::unique_ptr<MeshProgram>, kShadings * 2> programs_;
   std::array<bool, kShadings * 2> failed_{};
   shaders::Target target_;

@@ -13,6 +13,7 @@ namespace engine {
 struct RenderStats {
   int drawCalls = 0;
   int meshObjects = 0;  // mesh renderers drawn
+  int culledMeshes = 0;  // mesh renderers wholly outside the camera's view, not drawn
   int triangles = 0;
   int particles = 0;
   int uiVertices = 0;

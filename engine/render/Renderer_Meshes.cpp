@@ -1,6 +1,7 @@
 // The mesh passes: opaque batches nearest first with the depth test, so hidden pixels are never
 // shaded, then see-through meshes back to front. Each material draws with its own shader variant.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Gl.h"
@@ -54,6 +55,35 @@ void AddRuns(std::vector<MeshRun>& runs, const std::vector<MeshItem>& items, uin
   }
 }
 
+// How far a primitive's corners reach from its origin, worked out once per shape.
+float BoundingRadius(PrimitiveMesh kind) {
+  static const std::array<float, kPrimitiveMeshCount> radii = [] {
+    std::array<float, kPrimitiveMeshCount> r{};
+    for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+      for (const MeshVertex& v : BuildPrimitive(PrimitiveMesh(k)).vertices) r[size_t(k)] = std::max(r[size_t(k)], glm::length(v.position));
+    }
+    return r;
+  }();
+  const auto k = size_t(kind);
+  return k < radii.size() ? radii[k] : 1.0f;
+}
+
+// The six planes that bound what the camera sees, each pointing inward (a point p is inside a plane
+// when dot(plane.xyz, p) + plane.w >= 0), from the rows of the view-projection.
+std::array<glm::vec4, 6> ViewPlanes(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  std::array<glm::vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool SphereInView(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+  for (const glm::vec4& p : planes) {
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Renderer::DrawMeshes() {
@@ -64,6 +94,7 @@ void Renderer::DrawMeshes() {
   s.instanceScratch.clear();
   s.runs.clear();
   const glm::mat4 view = camera.worldToCameraMatrix();
+  const std::array<glm::vec4, 6> planes = ViewPlanes(s.viewProjection);
 
   for (MeshRenderer* r : MeshRenderer::All()) {
     const Material* material = r->sharedMaterial() ? r->sharedMaterial().get() : s.fallbackMaterial.get();
@@ -71,6 +102,12 @@ void Renderer::DrawMeshes() {
     glm::mat3 linear(model);
     float det = glm::determinant(linear);
     if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: nothing to see
+    // Off the screen: not worth the vertex work, which a software driver pays for every triangle.
+    const float stretch = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    if (!SphereInView(planes, glm::vec3(model[3]), BoundingRadius(r->mesh()) * stretch)) {
+      ++s.stats.culledMeshes;
+      continue;
+    }
     MeshItem item{material, r->mesh(), det < 0.0f, (view * model[3]).z, uint32_t(s.instanceScratch.size())};
     s.instanceScratch.push_back({model, glm::transpose(glm::inverse(linear))});
     (material->transparent() ? s.transparent : s.opaque).push_back(item);
@@ -128,7 +165,8 @@ void Renderer::DrawMeshes() {
     const Material& m = *item.material;
     const bool textured = m.texture() != nullptr;
     std::string error;
-    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error);
+    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
+    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error, mesh.flatFaces());
     if (!program) {
       if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", m.name(), error));
       continue;
@@ -155,7 +193,6 @@ void Renderer::DrawMeshes() {
     }
     // A mirrored object (one negative scale) turns its triangles' winding around.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
     mesh.DrawInstances(s.instanceBuffer, run.first, run.count);
     s.stats.drawCalls += 1;
     s.stats.triangles += mesh.triangleCount() * int(run.count);

@@ -72,8 +72,9 @@ bool SceneTarget::Bind(glm::ivec2 size, int samples) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  filter_ = GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &textureFramebuffer_);
@@ -107,6 +108,11 @@ bool SceneTarget::Bind(glm::ivec2 size, int samples) {
   return true;
 }
 
+bool SceneTarget::Unfiltered(glm::ivec2 screen) const {
+  return size_.x > 0 && size_.y > 0 && screen.x % size_.x == 0 && screen.y % size_.y == 0 &&
+         screen.x / size_.x == screen.y / size_.y;
+}
+
 void SceneTarget::ShowOn(glm::ivec2 screen) {
   if (samples_ > 0) {
     // The samples are averaged into the texture at its own size; only a texture can be stretched cheaply.
@@ -123,8 +129,14 @@ void SceneTarget::ShowOn(glm::ivec2 screen) {
   glUniform1i(sceneUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  const int filter = Unfiltered(screen) ? GL_NEAREST : GL_LINEAR;
+  if (filter != filter_) {
+    filter_ = filter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_);
+  }
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
 }
 

@@ -29,8 +29,12 @@ class SceneTarget {
   // those change. False when this GL cannot make such a target (the caller draws on the screen).
   bool Bind(glm::ivec2 size, int samples);
   // Resolves the samples and draws the picture over the whole screen (`screen` pixels, default
-  // framebuffer). Leaves the screen bound, with blending and the depth test off.
+  // framebuffer). Leaves the screen bound, with blending and the depth test off. A screen that is
+  // a whole number of times the target on both sides takes each pixel as it is (nearest, about
+  // half the cost of blending four on a software driver); other sizes are filtered.
   void ShowOn(glm::ivec2 screen);
+  // Whether a screen of this size takes the target's pixels unfiltered.
+  bool Unfiltered(glm::ivec2 screen) const;
   glm::ivec2 size() const { return size_; }
   // How many times GL objects were made for it; steady frames add nothing.
   int rebuilds() const { return rebuilds_; }
@@ -47,6 +51,7 @@ class SceneTarget {
   uint32_t textureFramebuffer_ = 0, texture_ = 0;
   glm::ivec2 size_{0};
   int samples_ = 0;
+  int filter_ = 0;  // the texture's filter as last set
   bool broken_ = false;
   int rebuilds_ = 0;
 };

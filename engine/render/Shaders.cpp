@@ -24,6 +24,16 @@ uniform mat4 uViewProjection;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
+// Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
+float ToonRamp(float ndl) { return 0.5 * smoothstep(-0.17, -0.13, ndl) + 0.5 * smoothstep(0.43, 0.47, ndl); }
+// A light rim where the surface turns away from the eye, on the lit side.
+float ToonRim(vec3 n, vec3 toEye, float ndl) {
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  return edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
+}
+#endif
+
 #ifndef SHADING_UNLIT
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -38,6 +48,13 @@ uniform vec3 uCameraPosition;
 out float vNdl;
 out vec3 vNormal;
 out vec3 vToEye;
+#endif
+#ifdef SHADING_TOON_FACES
+// Every corner of a face carries the face's normal, so its band is the same at every pixel and is
+// worked out here once; only the rim, which follows the way to the eye, changes across the face.
+uniform vec3 uCameraPosition;
+out vec3 vShade;
+out vec3 vRim;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -57,6 +74,10 @@ void main() {
   // Linear across a triangle, so interpolating it is exact; the rim needs it per pixel, because on a
   // large face (the ground) the grazing light would otherwise spread from its corners.
   vToEye = uCameraPosition - world.xyz;
+#endif
+#ifdef SHADING_TOON_FACES
+  vShade = uAmbient + uLightColor * ToonRamp(ndl);
+  vRim = uLightColor * ToonRim(n, normalize(uCameraPosition - world.xyz), ndl);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -78,7 +99,21 @@ in float vNdl;
 in vec3 vNormal;
 in vec3 vToEye;
 #endif
+#ifdef SHADING_TOON_FACES
+in vec3 vShade;
+in vec3 vRim;
+#endif
 out vec4 fragColor;
+#if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
+// Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
+float ToonRamp(float ndl) { return 0.5 * smoothstep(-0.17, -0.13, ndl) + 0.5 * smoothstep(0.43, 0.47, ndl); }
+// A light rim where the surface turns away from the eye, on the lit side.
+float ToonRim(vec3 n, vec3 toEye, float ndl) {
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  return edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
+}
+#endif
+
 void main() {
 #ifdef TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
@@ -89,12 +124,11 @@ void main() {
   fragColor = base;
 #elif defined(SHADING_FLAT)
   fragColor = vec4(base.rgb * vLight, base.a);
+#elif defined(SHADING_TOON_FACES)
+  fragColor = vec4(base.rgb * vShade + vRim, base.a);
 #else
-  // Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
-  float ramp = 0.5 * smoothstep(-0.17, -0.13, vNdl) + 0.5 * smoothstep(0.43, 0.47, vNdl);
-  float edge = 1.0 - clamp(dot(normalize(vNormal), normalize(vToEye)), 0.0, 1.0);
-  float rim = edge * edge * edge * edge * smoothstep(-0.2, 0.4, vNdl) * 0.45;
-  fragColor = vec4(base.rgb * (uAmbient + uLightColor * ramp) + uLightColor * rim, base.a);
+  float rim = ToonRim(normalize(vNormal), normalize(vToEye), vNdl);
+  fragColor = vec4(base.rgb * (uAmbient + uLightColor * ToonRamp(vNdl)) + uLightColor * rim, base.a);
 #endif
 }
 )";
@@ -126,8 +160,9 @@ void main() {
 const char* const kUpscaleVertex = R"(
 out vec2 vUv;
 void main() {
-  // One triangle past the corners covers the whole screen; no vertex buffer needed.
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  // The screen's four corners as a strip, from the vertex number; no vertex buffer needed. Two
+  // triangles that make a rectangle let a software driver copy the picture instead of shading it.
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
   vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -138,7 +173,8 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+  // The scene's alpha is 1 everywhere (cleared opaque; blending keeps it there), so the texel is copied whole.
+  fragColor = texture(uScene, vUv);
 }
 )";
 

@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,6 +171,23 @@ TEST_F(RenderTest, RepeatedMaterialAndMeshDrawInOneCall) {
   MakeMesh(PrimitiveMesh::Cube, red, {0, 6, 0}, {-1, 1, 1});
   Draw();
   EXPECT_EQ(renderer_->stats().drawCalls, 4);
+}
+
+// Meshes wholly outside the view are left out; one whose centre is off the screen but whose body
+// reaches into it is still drawn, and so is the plane under a camera looking along it.
+TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1}, Shading::Unlit);
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, 0});                     // in view
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, -10});                   // behind the camera
+  MakeMesh(PrimitiveMesh::Sphere, red, {30, 0, 0});                  // far to the side
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, 2000});                  // past the far plane
+  MakeMesh(PrimitiveMesh::Cube, red, {-4.0f, 0, 0}, glm::vec3(6.0f));  // centre off the screen, body in it
+  MakeMesh(PrimitiveMesh::Plane, red, {0, -30, 20}, glm::vec3(10.0f));  // a wide floor reaching up into view
+  ImageData img = Draw();
+  EXPECT_EQ(renderer_->stats().meshObjects, 3);
+  EXPECT_EQ(renderer_->stats().culledMeshes, 3);
+  ExpectNear(At(img, 2, 80), {255, 0, 0}, "the big cube's part on the screen");
 }
 
 TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
@@ -333,6 +351,22 @@ TEST_F(RenderTest, ToonAndFlatFacesKeepTheirLook) {
   }
 }
 
+// Toon faces are lit per vertex only where every corner of a face has the face's normal; a round
+// body keeps its bands per pixel, or their edges would smear across its triangles.
+TEST_F(RenderTest, OnlyShapesWithFlatFacesAreLitPerFace) {
+  struct Case {
+    PrimitiveMesh kind;
+    bool flatFaces;
+  };
+  for (const Case c : {Case{PrimitiveMesh::Cube, true}, Case{PrimitiveMesh::Plane, true}, Case{PrimitiveMesh::Quad, true},
+                       Case{PrimitiveMesh::Flame, true}, Case{PrimitiveMesh::Sphere, false},
+                       Case{PrimitiveMesh::Capsule, false}}) {
+    EXPECT_EQ(GpuMesh(BuildPrimitive(c.kind)).flatFaces(), c.flatFaces) << int(c.kind);
+  }
+  EXPECT_TRUE(GpuMesh(Faceted(BuildPrimitive(PrimitiveMesh::Sphere))).flatFaces()) << "a faceted sphere";
+  EXPECT_FALSE(GpuMesh(MeshData{}).flatFaces()) << "nothing to draw";
+}
+
 TEST_F(RenderTest, EachShadingVariantIsBuiltOnceAndShared) {
   MakeCamera({0, 0, -8}, {0, 0, 0});
   const int atStart = renderer_->shaderBuilds();  // the renderer proves its shaders build when it starts
@@ -356,6 +390,27 @@ TEST_F(RenderTest, EachShadingVariantIsBuiltOnceAndShared) {
   Draw();
   Draw();
   EXPECT_EQ(renderer_->shaderBuilds(), afterFirst + 1) << "a material turned unlit builds that variant once";
+}
+
+// A scene at half the screen's size is doubled pixel for pixel: a red cube on black leaves no
+// blended colour at its edges. At three quarters the stretch is filtered and the edges blend.
+TEST_F(RenderTest, AHalfSizeSceneIsDoubledUnfiltered) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0.13f, 0.07f, 0}, glm::vec3(2.0f));
+  for (const float scale : {0.5f, 0.75f}) {
+    renderer_->SetRenderScale(scale);
+    const ImageData img = Draw();
+    int blended = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+      const int r = img.rgba[i];
+      if (r > 8 && r < 247) ++blended;
+    }
+    if (scale == 0.5f) {
+      EXPECT_EQ(blended, 0);
+    } else {
+      EXPECT_GT(blended, 0) << "three quarters is filtered";
+    }
+  }
 }
 
 // A scaled or multisampled scene still agrees with the camera and its depth, the interface stays
