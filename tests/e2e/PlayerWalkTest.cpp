@@ -5,82 +5,22 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
-#include "engine/store/Prefs.h"
-#include "engine/ui/UIEventSystem.h"
-#include "game/GameComponents.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
-#include "game/gameplay/PlayerMgr.h"
+#include "tests/e2e/PlayThroughTouches.h"
 
 namespace {
 
-class PlayerWalkTest : public ::testing::Test {
+class PlayerWalkTest : public e2e::PlayThroughTouches {
  protected:
-  void SetUp() override {
-    engine::Prefs::Reset();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPlatform(&platform_);
-    e.SetPointerRouter(&events_);
-    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
-    RegisterGameComponents();
-  }
-  void TearDown() override {
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPointerRouter(nullptr);
-    e.SetPlatform(nullptr);
-    engine::Prefs::Reset();
-  }
+  PlayerWalkTest() : PlayThroughTouches(Setup{.saveOnFile = false}) {}
   void Start() {
     ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
     Frames(3);
     ASSERT_NE(P().trPlayer, nullptr) << "the firefighter is in the scene";
   }
-
-  static PlayerMgr& P() { return PlayerMgr::Instance(); }
-  static glm::vec3 Pos() { return P().trPlayer->position(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame();
-  }
-  // Runs frames until `done` holds or `seconds` have passed; true when it held.
-  template <class F>
-  static bool Until(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-
-  // A finger goes down in the middle of the screen and moves `by` pixels, and stays there.
-  void Press(glm::vec2 by) {
-    platform_.PointerDown(kCentre);
-    Frames(1);
-    platform_.Drag(kCentre + by * 0.5f);
-    Frames(1);
-    platform_.Drag(kCentre + by);
-    Frames(1);
-  }
-  void Lift(glm::vec2 by) {
-    platform_.PointerUp(kCentre + by);
-    Frames(1);
-  }
-  // A quick swipe: down, across `by` pixels, up.
-  void Swipe(glm::vec2 by) {
-    Press(by);
-    Lift(by);
-  }
-
-  static constexpr glm::vec2 kCentre{540.0f, 900.0f};
-  engine::HeadlessPlatform platform_{{1080, 1920}};
-  engine::UIEventSystem events_;
 };
 
 TEST_F(PlayerWalkTest, FromAFreshStartIntoTheGroundFloorAlongTheCorridorAndBackOut) {

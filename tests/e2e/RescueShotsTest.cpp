@@ -24,27 +24,16 @@
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Target.h"
 #include "helpers/GlDriverLeaks.h"
+#include "tests/e2e/PlayThroughTouches.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RescueShots : public ::testing::Test {
+// Its own offscreen GL screen, so not the headless fixture: the touches go straight to the event system.
+class RescueShots : public ::testing::Test, protected e2e::Play {
  protected:
-  static PlayerMgr& P() { return PlayerMgr::Instance(); }
-  static glm::vec3 Pos() { return P().trPlayer->position(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame(1.0f / 60.0f);
-  }
-  template <class F>
-  static bool Until(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
   void Touch(engine::PointerPhase phase, glm::vec2 at) { events_.Route({phase, at, 0}); }
   void Press(glm::vec2 by) {
     Touch(engine::PointerPhase::Down, kCentre);
@@ -59,19 +48,13 @@ class RescueShots : public ::testing::Test {
   // Holds the finger down, steering toward `to` on the ground (a drag up walks toward -z, right toward -x).
   template <class F>
   bool WalkOnGround(glm::vec3 to, F arrived, float seconds) {
-    auto steer = [&] {
-      glm::vec2 d(to.x - Pos().x, to.z - Pos().z);
-      if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
-      d = glm::normalize(d) * 300.0f;
-      return glm::vec2(-d.x, -d.y);
-    };
-    Press(steer());
+    Press(SteerToward(to));
     bool done = false;
     for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !(done = arrived()); ++i) {
-      if (i % 6 == 0) Touch(engine::PointerPhase::Drag, kCentre + steer());
+      if (i % 6 == 0) Touch(engine::PointerPhase::Drag, kCentre + SteerToward(to));
       Frames(1);
     }
-    Lift(steer());
+    Lift(SteerToward(to));
     return done;
   }
   void Shot(engine::Renderer& renderer, const char* name) {

@@ -5,125 +5,28 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
-#include "engine/ui/UIRect.h"
-#include "game/GameComponents.h"
 #include "game/core/GameStateMgr.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
-#include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Target.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
-#include "tests/helpers/TempFolder.h"
+#include "tests/e2e/PlayThroughTouches.h"
 
 namespace {
 
-class UpgradeThroughTouches : public ::testing::Test {
+class UpgradeThroughTouches : public e2e::PlayThroughTouches {
  protected:
-  void SetUp() override {
-    engine::Prefs::Reset();
-    engine::Prefs::Use(engine::PrefsStore::Open(save_.path()));
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPlatform(&platform_);
-    e.SetPointerRouter(&events_);
-    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
-    RegisterGameComponents();
-  }
-  void TearDown() override {
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPointerRouter(nullptr);
-    e.SetPlatform(nullptr);
-    engine::Prefs::Reset();
-  }
-
-  static PlayerMgr& P() { return PlayerMgr::Instance(); }
-  static glm::vec3 Pos() { return P().trPlayer->position(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Get().RunFrame();
-  }
-  template <class F>
-  static bool Until(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  static glm::vec2 Centre(engine::Component* c) {
-    glm::vec3 corners[4];
-    c->gameObject().GetComponent<engine::UIRect>()->GetWorldCorners(corners);
-    return glm::vec2(corners[0] + corners[2]) * 0.5f;
-  }
-
-  // The finger goes down at `from` (above any panel) and steers by `by`.
-  void Press(glm::vec2 by) {
-    platform_.PointerDown(from_);
-    Frames(1);
-    platform_.Drag(from_ + by * 0.5f);
-    Frames(1);
-    platform_.Drag(from_ + by);
-    Frames(1);
-  }
-  void Lift(glm::vec2 by) {
-    platform_.PointerUp(from_ + by);
-    Frames(1);
-  }
-  void Swipe(glm::vec2 by) {
-    Press(by);
-    Lift(by);
-  }
-  void Tap(glm::vec2 at) {
-    platform_.PointerDown(at);
-    Frames(1);
-    platform_.PointerUp(at);
-    Frames(1);
-  }
-  // Walks on the ground toward `to` with the finger held and steered until `arrived` holds. The camera
-  // looks along -z: a drag up walks toward -z, a drag right toward -x.
-  template <class F>
-  bool WalkOnGround(glm::vec3 to, F arrived, float seconds) {
-    auto steer = [&] {
-      glm::vec2 d(to.x - Pos().x, to.z - Pos().z);
-      if (glm::length(d) < 1e-3f) d = {0.0f, 1.0f};
-      d = glm::normalize(d) * 300.0f;
-      return glm::vec2(-d.x, -d.y);
-    };
-    glm::vec2 by = steer();
-    Press(by);
-    bool done = false;
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !(done = arrived()); ++i) {
-      if (i % 6 == 0) {
-        by = steer();
-        platform_.Drag(from_ + by);
-      }
-      Frames(1);
-    }
-    Lift(by);
-    return done;
-  }
-
-  // High on the screen: the upgrade panels fill its lower half.
-  glm::vec2 from_{540.0f, 1400.0f};
-  testing_support::TempFolder save_;
-  engine::HeadlessPlatform platform_{{1080, 1920}};
-  engine::UIEventSystem events_;
+  // The finger goes down high on the screen: the upgrade panels fill its lower half.
+  UpgradeThroughTouches() : PlayThroughTouches(Setup{.from = {540.0f, 1400.0f}}) {}
 };
 
 TEST_F(UpgradeThroughTouches, StartRescueDeliverThenBuyAtTheFireEngineAndWalkOut) {
