@@ -4,20 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/SceneLoader.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIMesh.h"
-#include "game/GameComponents.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/ui/MainWindow.h"
 
 #include "AllocationCounter.h"
 #include "CallTimes.h"
+#include "StartPlayScreen.h"
 
 namespace {
 
@@ -26,19 +22,7 @@ constexpr float kFrameSeconds = 1.0e-5f;
 
 // The start scene after start-up, made once: the window manager keeps its windows for the process.
 MainWindow* PlayScreen(engine::HeadlessPlatform& platform) {
-  static MainWindow* window = [&]() -> MainWindow* {
-    engine::Log::SetEchoToStderr(false);
-    engine::Prefs::Reset();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPlatform(&platform);
-    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
-    RegisterGameComponents();
-    if (!engine::SceneLoader::Load("Scenes/Start")) return nullptr;
-    for (int i = 0; i < 60; ++i) e.RunFrame(1.0f / 60.0f);
-    MainWindow* w = MainWindow::Instance();
-    return w != nullptr && w->hasOpen ? w : nullptr;
-  }();
+  static MainWindow* window = bench::StartPlayScreen(platform);
   return window;
 }
 

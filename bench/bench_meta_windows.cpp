@@ -7,14 +7,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/SceneLoader.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIMesh.h"
-#include "game/GameComponents.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MetaButtons.h"
 #include "game/ui/ShopWindow.h"
@@ -22,6 +17,7 @@
 
 #include "AllocationCounter.h"
 #include "CallTimes.h"
+#include "StartPlayScreen.h"
 
 namespace {
 
@@ -32,19 +28,9 @@ engine::HeadlessPlatform& Platform() {
 
 // The start scene after start-up, made once: the window manager keeps its windows for the process.
 MainWindow* PlayScreen() {
-  static MainWindow* window = []() -> MainWindow* {
-    engine::Log::SetEchoToStderr(false);
+  static MainWindow* window = [] {
     engine::AudioDevice::UseSilent();
-    engine::Prefs::Reset();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    e.SetPlatform(&Platform());
-    engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
-    RegisterGameComponents();
-    if (!engine::SceneLoader::Load("Scenes/Start")) return nullptr;
-    for (int i = 0; i < 60; ++i) e.RunFrame(1.0f / 60.0f);
-    MainWindow* w = MainWindow::Instance();
-    return w != nullptr && w->hasOpen ? w : nullptr;
+    return bench::StartPlayScreen(Platform());
   }();
   return window;
 }
