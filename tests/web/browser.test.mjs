@@ -30,7 +30,7 @@ after(async () => {
 // Where the game has a firefighter: its object, the fire engine's zone on the ground (world x, z)
 // and the upgrade panel that opens there.
 const player = 'Player(Clone)';
-const fireEngineZone = [-2.75, -7.4];
+const fireEngineZone = [-3.7, -6.55];
 const upgradePanel = 'BtnLevelUpPanel';
 
 test('plays on a phone: fills the screen, takes touches, pauses when hidden, keeps its save over a reload', async () => {
