@@ -250,6 +250,13 @@ void World::CompactUpdatables() {
 }
 
 void World::Clear() {
+  // Everything still in the world gets its destroy hooks, as a destroyed object would, so nothing
+  // that unsubscribes there is left listening after the world is gone. Destroys already queued go
+  // first; a hook may add roots, and the index loop takes them too.
+  FlushDestroys();
+  for (auto* roots : {&sceneRoots_, &keptAlive_}) {
+    for (size_t i = 0; i < roots->size(); ++i) RunDestroyHooks(*(*roots)[i]);
+  }
   sceneRoots_.clear();
   keptAlive_.clear();
   updatables_.clear();

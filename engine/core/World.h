@@ -55,7 +55,8 @@ class World {
   // was paused or resumed.
   void SendApplicationPause(bool paused);
 
-  // Destroys everything at once, with no hooks: for test fixtures and process end.
+  // Destroys everything at once (for fixtures and engine resets); every live component still gets
+  // its OnDisable and OnDestroy, so nothing it subscribed outlives it.
   void Clear();
 
   // Runs a hook, logging an escaping exception with the object's path; the frame goes on.

@@ -469,7 +469,6 @@ void AutoPlayer::OnGround() {
     Lift();
     return;
   }
-  const glm::vec3 me = PlayerPos();
   if (floor == 1 && P().maxFloor > 1) {
     // Beside the column, so walking in enters the ground floor rather than the platform.
     // Straight in at the room: whatever stands in the corridor is then beside it, not between.

@@ -34,6 +34,13 @@ void BaseWindow::OnClose() {
 
 void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(windowName()); }
 
+void BaseWindow::OnDestroy() {
+  if (!hasOpen) return;
+  hasOpen = false;
+  ClearMsg();
+  StopTracked();
+}
+
 void BaseWindow::DoOpen() {
   if (hasOpen) return;
   hasOpen = true;

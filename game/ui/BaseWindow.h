@@ -28,6 +28,8 @@ class BaseWindow : public engine::Component {
 
   // Creation step, when the template is cloned: AddClose, InitCtrl, then the transparency group.
   void Awake() override;
+  // A window destroyed while open (the scene torn down under it) stops listening as a close would.
+  void OnDestroy() override;
 
   virtual void InitCtrl() {}
   virtual void DestroyUI() {}

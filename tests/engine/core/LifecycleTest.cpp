@@ -177,6 +177,31 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameThenRefsReadNull) {
   EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
 }
 
+// An engine reset tears the world down: whatever a component subscribed in its life it must be
+// able to drop, so every live one gets its disable and destroy hooks, once, kept-alive roots too.
+TEST_F(LifecycleTest, ClearingTheWorldRunsEveryLiveComponentsDestroyHooksOnce) {
+  SceneObject* root = SceneObject::Create("Root");
+  AddProbe(root, "r");
+  AddProbe(SceneObject::Create("Child", &root->transform()), "c");
+  SceneObject* kept = SceneObject::Create("Kept");
+  AddProbe(kept, "k");
+  engine::World::Get().KeepAlive(*kept);
+  SceneObject* queued = SceneObject::Create("Queued");
+  AddProbe(queued, "q");
+  SceneObject* hidden = SceneObject::Create("Hidden");
+  AddProbe(hidden, "h");
+  Frame();
+  hidden->SetActive(false);
+  SceneObject::Destroy(queued);
+  Take();
+
+  engine::World::Get().Clear();
+  EXPECT_EQ(Take(), (Lines{"q.OnDisable", "q.OnDestroy", "r.OnDisable", "r.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                           "h.OnDestroy", "k.OnDisable", "k.OnDestroy"}));
+  engine::World::Get().Clear();
+  EXPECT_TRUE(Take().empty());
+}
+
 // A pool hides an object and hands it out again in the same frame: it must not take a second step.
 TEST_F(LifecycleTest, AnObjectHiddenAndShownAgainDuringUpdateUpdatesOncePerFrame) {
   SceneObject* pooled = SceneObject::Create("Pooled");
