@@ -12,6 +12,8 @@ inline constexpr const char* EQUIP_DATA = "EquipData";
 inline constexpr const char* CONTAINER_DATA = "ContainerData";
 inline constexpr const char* PEOPLE_DATA = "PeopleData";
 inline constexpr const char* PEOPLE_NUMBER = "PeopleNumber";
+// People handed over at the ambulance and not yet paid (they walk to it first).
+inline constexpr const char* PEOPLE_DELIVERING = "PeopleDelivering";
 // Per-level progress: prefix + id within the layout.
 inline constexpr const char* FIRE = "Fire";
 inline constexpr const char* TARGET = "Target";

@@ -14,7 +14,6 @@
 #include "game/data/LocalSave.h"
 #include "game/data/ParticleMgr.h"
 #include "game/data/SaveKeys.h"
-#include "game/economy/CurrencyMgr.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 
@@ -179,7 +178,7 @@ void Human::SaveComplete(const glm::vec3& pos) {
 void Human::Arrive() {
   if (anim) anim->SetTrigger("Win");
   ParticleMgr::Instance().CreateParticle(ParticleType::FX_Gold, transform().position());
-  CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + DeliveryGold);
+  PlayerMgr::Instance().PayDelivery(DeliveryGold);
   // Counted a second later on the routine host: the count must happen even if this person is gone by then.
   const engine::Ref<Human> self = this;
   CoDelegator::Coroutine(ToolMgr::Instance().CoDelayCallBack(

@@ -72,6 +72,10 @@ int32_t PlayerMgr::PeopleNumber() const { return LocalSave::GetInt(SaveKeys::PEO
 
 void PlayerMgr::SetPeopleNumber(int32_t value) { LocalSave::SetInt(SaveKeys::PEOPLE_NUMBER, value); }
 
+int32_t PlayerMgr::PeopleDelivering() const { return LocalSave::GetInt(SaveKeys::PEOPLE_DELIVERING, 0); }
+
+void PlayerMgr::SetPeopleDelivering(int32_t value) { LocalSave::SetInt(SaveKeys::PEOPLE_DELIVERING, value); }
+
 // ---- Lifecycle ------------------------------------------------------------------------------------
 
 void PlayerMgr::Init() {
@@ -125,13 +129,19 @@ void PlayerMgr::InitData() {
   rHits.fill(engine::RaycastHit{});
   mask = engine::Layers::GetMask({"Obstacle"});
 
-  // People still following when the game last stopped are paid for as if delivered. With nobody
-  // carried the gold stays as it is, untouched and unannounced.
-  if (const int32_t carried = PeopleNumber(); carried != 0) {
-    CurrencyMgr& currency = CurrencyMgr::Instance();
-    currency.SetGold(currency.Gold() + 100 * carried);
+  // People still following when the game last stopped, or handed over and still walking to the
+  // ambulance, are paid for as if delivered, and the counts cleared in the same change so no
+  // restart pays them twice. With nobody owed the gold stays as it is, untouched and unannounced.
+  {
+    LocalSave::Group payout;
+    const int32_t delivering = PeopleDelivering();
+    if (const int32_t owed = PeopleNumber() + delivering; owed != 0) {
+      CurrencyMgr& currency = CurrencyMgr::Instance();
+      currency.SetGold(currency.Gold() + 100 * owed);
+    }
+    SetPeopleNumber(0);
+    if (delivering != 0) SetPeopleDelivering(0);
   }
-  SetPeopleNumber(0);
 
   CloseWarning();
 }

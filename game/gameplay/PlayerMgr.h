@@ -80,6 +80,12 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   // Followers still carried when the game last stopped (store key "PeopleNumber").
   int32_t PeopleNumber() const;
   void SetPeopleNumber(int32_t value);
+  // People handed over at the ambulance still walking to it, not yet paid (store key
+  // "PeopleDelivering"): a stop during that walk pays them at the next start, as the followers are.
+  int32_t PeopleDelivering() const;
+  void SetPeopleDelivering(int32_t value);
+  // A handed-over person reached the ambulance: their pay and their leaving the walking count are one change.
+  void PayDelivery(int32_t gold);
 
   // ---- Lifecycle, driving -------------------------------------------------------------------
   void Init();

@@ -8,8 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/data/LocalSave.h"
 #include "game/data/ParticleMgr.h"
 #include "game/data/SoundMgr.h"
+#include "game/economy/CurrencyMgr.h"
 #include "game/data/SoundNames.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
@@ -42,19 +44,40 @@ bool PlayerMgr::SaveHuman(Human* human) {
     human->SetTarget(trPlayer);
   }
   humanList.emplace_back(human);
-  SetPeopleNumber(static_cast<int32_t>(humanList.size()));
-  human->OnSave(trPlayer ? trPlayer->position() : human->transform().position());
+  {
+    // Counted as carried and flagged freed together: a stop between would pay for them at the next
+    // start and leave them in their room to be freed and paid again.
+    LocalSave::Group joined;
+    SetPeopleNumber(static_cast<int32_t>(humanList.size()));
+    human->OnSave(trPlayer ? trPlayer->position() : human->transform().position());
+  }
   RefreshPeopleUI();
   return true;
 }
 
 void PlayerMgr::OnSaveComplete(const glm::vec3& pos) {
+  int32_t handedOver = 0;
   for (const auto& follower : humanList) {
-    if (Human* h = follower.Get()) h->SaveComplete(pos);
+    if (Human* h = follower.Get()) {
+      h->SaveComplete(pos);
+      ++handedOver;
+    }
   }
   humanList.clear();
-  SetPeopleNumber(0);
+  {
+    // They are paid as each reaches the ambulance; until then they count as owed, not lost.
+    LocalSave::Group handOver;
+    if (handedOver != 0) SetPeopleDelivering(PeopleDelivering() + handedOver);
+    SetPeopleNumber(0);
+  }
   RefreshPeopleUI();
+}
+
+void PlayerMgr::PayDelivery(int32_t gold) {
+  LocalSave::Group pay;
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  currency.SetGold(currency.Gold() + gold);
+  if (const int32_t owed = PeopleDelivering(); owed > 0) SetPeopleDelivering(owed - 1);
 }
 
 void PlayerMgr::SetHumanWalk(bool walk) {

@@ -77,11 +77,13 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   const glm::vec3 ambulanceZone(1.25f, 0.0f, -5.6f);
   ASSERT_TRUE(WalkOnGround(ambulanceZone, [] { return P().humanList.empty(); }, 8.0f)) << "at " << Pos().x << ", " << Pos().z;
   EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0);
+  EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), static_cast<int>(people)) << "owed until they reach it";
 
   // Each pays 100 as its walk to the ambulance ends and is counted a second later.
   ASSERT_TRUE(Until([&] { return L().curSaveNumber == static_cast<int>(people); }, 6.0f));
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), afterCoins + 100 * static_cast<int>(people));
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), afterCoins + 100 * static_cast<int>(people));
+  EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0);
   EXPECT_EQ(L().GetLeftNumber(), std::to_string(people) + "/" + total);
   Frames(60);
   for (Human* h : room->humanList) EXPECT_FALSE(h->gameObject().activeSelf()) << "gone to safety";

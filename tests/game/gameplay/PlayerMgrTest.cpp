@@ -180,15 +180,18 @@ TEST_F(PlayerMgrTest, UpgradesChangeTheDerivedValuesAndLeaveTheWaterAlone) {
   EXPECT_EQ(P().maxHumanNumber, 5);
 }
 
-TEST_F(PlayerMgrTest, PeopleStillFollowingAtTheLastStopArePaidOnceAtStartUp) {
+// Following, or handed over and still walking to the ambulance when the game stopped: paid once.
+TEST_F(PlayerMgrTest, PeopleStillFollowingOrWalkingToTheAmbulanceAtTheLastStopArePaidOnceAtStartUp) {
   LocalSave::SetInt("Gold", 50);
   LocalSave::SetInt("PeopleNumber", 2);
+  LocalSave::SetInt("PeopleDelivering", 1);
   StartGame();
-  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 250);
-  EXPECT_EQ(LocalSave::GetInt("Gold", 0), 250);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 350);
+  EXPECT_EQ(LocalSave::GetInt("Gold", 0), 350);
   EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0);
+  EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0);
   P().StartBattle();
-  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 250) << "the battle start pays nothing more";
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 350) << "the battle start pays nothing more";
 }
 
 TEST_F(PlayerMgrTest, ResetPutsTheFirefighterBackWithAFullTank) {
