@@ -167,17 +167,21 @@ int main(int argc, char** argv) {
     if (frames > 0) --frames;
   }
   int status = 0;
-  if (!options->screenshot.empty()) {
-    const long shots = frames < 0 ? 1 : std::max(frames, 1L);
-    status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
+  const bool played = options->autoplay || !options->replay.empty();
+  // Names the picture a run ended with.
+  auto wrote = [&](long shots) {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(options->screenshot, ec);
-    if (status == 0 && !ec) {
-      const glm::ivec2 size = rt.platform->ScreenSize();
-      std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x,
-                  size.y, static_cast<uintmax_t>(bytes), shots);
-    }
-  } else if (options->autoplay || !options->replay.empty()) {
+    if (ec) return;
+    const glm::ivec2 size = rt.platform->ScreenSize();
+    std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x, size.y,
+                static_cast<uintmax_t>(bytes), shots);
+  };
+  if (!options->screenshot.empty() && !played) {
+    const long shots = frames < 0 ? 1 : std::max(frames, 1L);
+    status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
+    if (status == 0) wrote(shots);
+  } else if (played) {
     // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
     if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 601;
     std::unique_ptr<AutoPlayer> bot;
@@ -195,8 +199,12 @@ int main(int argc, char** argv) {
       ledger = std::make_unique<SaveLedger>(options->ledger);
       bot->onBuying = [&](int32_t kind, int32_t cost) { ledger->NoteBuying(kind, cost); };
     }
-    for (long f = 0; !engine.quitRequested() && (frames < 0 || f < frames); ++f) {
+    // With a screenshot the bot or the replay plays offscreen and the last frame drawn is kept.
+    const bool shoot = !options->screenshot.empty();
+    long f = 0;
+    for (; !engine.quitRequested() && (frames < 0 || f < frames); ++f) {
       if (bot) bot->BeforeFrame();
+      if (shoot && (frames < 0 || f == frames - 1)) rt.renderer->CaptureNextFrame();
       engine.RunFrame();
       if (ledger) {
         const SaveLedger::Snapshot now = SaveLedger::Now();
@@ -213,7 +221,17 @@ int main(int argc, char** argv) {
         }
         ledger->Note(now);
       }
-      if (options->autoplayLevels > 0 && won >= options->autoplayLevels) break;
+      if (options->autoplayLevels > 0 && won >= options->autoplayLevels) {
+        ++f;
+        break;
+      }
+    }
+    if (shoot) {
+      if (engine::SavePng(rt.renderer->capturedFrame(), options->screenshot)) {
+        wrote(f);
+      } else {
+        status = 1;
+      }
     }
     if (bot) {
       std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot->clock());
