@@ -13,6 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "game/bot/TouchFeed.h"
@@ -36,11 +38,6 @@ using engine::PointerPhase;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kGroundZ = -16.0f;       // a point inside the building front: walking at it enters
-// The strip in front of the building has a hydrant, cones and a bench in it. The bot crosses it only in
-// line with the elevator (x 0) and moves sideways along a lane just in front of the building, behind them.
-constexpr float kFrontZ = -11.1f;        // beyond this (toward the building) is the strip
-constexpr float kOpenZ = -10.6f;         // where the column meets the open ground
-constexpr float kLaneZ = -14.1f;         // the lane along the building front
 constexpr float kNear = 0.3f;
 constexpr float kColumnX = 1.2f;         // inside the elevator column
 constexpr float kArrive = 0.35f;
@@ -88,6 +85,38 @@ bool ButtonCentre(engine::Button* button, glm::vec2& at) {
   return true;
 }
 
+}  // namespace
+
+// The strip in front of the building with street furniture in it (a hydrant, cones, a bench), read
+// from the obstacles' boxes: the bot crosses it only in line with the elevator (x 0) and moves sideways
+// along a lane just in front of the building, behind the furniture.
+AutoPlayer::FrontStrip AutoPlayer::ReadFrontStrip() {
+  constexpr float kBody = 0.45f;        // the firefighter's half-width and a little more
+  constexpr float kBuildingZ = -14.6f;  // the building's front wall
+  constexpr float kPlazaZ = -10.0f;     // nearer than this is the open square
+  FrontStrip strip;
+  const engine::SceneObject* obstacles = engine::World::Get().FindObjectByName("Obstacles");
+  if (!obstacles) return strip;
+  float nearest = -1e9f, farthest = 1e9f;
+  for (const engine::BoxCollider* box : obstacles->GetComponentsInChildren<engine::BoxCollider>()) {
+    const engine::Transform& t = box->transform();
+    const glm::vec3 c = t.TransformPoint(box->center());
+    const glm::vec3 half = box->size() * t.lossyScale() * 0.5f;
+    const float extent = std::max(half.x, half.z);  // a turned box still fits in its larger half-side
+    if (c.z > kPlazaZ || c.z < kBuildingZ) continue;
+    if (std::abs(c.x) < extent + kBody) engine::Log::Warning("bot: street furniture stands in line with the elevator");
+    nearest = std::max(nearest, c.z + extent);
+    farthest = std::min(farthest, c.z - extent);
+  }
+  if (nearest < -1e8f) return strip;
+  strip.frontZ = nearest + 0.6f;
+  strip.openZ = strip.frontZ + 0.5f;
+  strip.laneZ = std::max(farthest - kBody, kBuildingZ + kBody);
+  return strip;
+}
+
+namespace {
+
 const char* ZoneName(AreaType type) {
   switch (type) {
     case AreaType::FireEngine: return "fire engine";
@@ -101,6 +130,12 @@ const char* ZoneName(AreaType type) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(TouchFeed& feed) : feed_(feed), trace_(std::getenv("BRIGADE_BOT_TRACE") != nullptr) {}
+
+void AutoPlayer::SeeStreet() {
+  if (streetSeen_ || !engine::World::Get().FindObjectByName("Obstacles")) return;
+  strip_ = ReadFrontStrip();
+  streetSeen_ = true;
+}
 
 int32_t AutoPlayer::FloorOf(float y) { return y < 2.0f ? 1 : (y < 5.5f ? 2 : 3); }
 
@@ -215,6 +250,7 @@ void AutoPlayer::CheckProgress() {
 }
 
 void AutoPlayer::Decide() {
+  SeeStreet();
   if (GameOverWindow* over = GameOverWindow::Instance(); over && over->hasOpen && over->gameObject().activeInHierarchy()) {
     Trying("pressing next on the won level's window");
     Lift();  // a finger held through the win would walk on under the window
@@ -327,6 +363,7 @@ bool AutoPlayer::AtZone(AreaType type, glm::vec3& where) const {
 // ---- Moving ---------------------------------------------------------------------------------------
 
 glm::vec3 AutoPlayer::Waypoint(glm::vec3 to) const {
+  const float kFrontZ = strip_.frontZ, kOpenZ = strip_.openZ, kLaneZ = strip_.laneZ;
   const glm::vec3 me = PlayerPos();
   const bool meFront = me.z < kFrontZ;
   const bool toFront = to.z < kFrontZ;

@@ -63,6 +63,15 @@ class AutoPlayer {
 
   static int32_t FloorOf(float y);
 
+  // Where the street furniture in front of the building leaves a way through.
+  struct FrontStrip {
+    float frontZ = -11.1f;  // beyond this (toward the building) is the strip
+    float openZ = -10.6f;   // where the elevator's line meets the open ground
+    float laneZ = -14.1f;   // the lane along the building front, behind the furniture
+  };
+  static FrontStrip ReadFrontStrip();
+  void SeeStreet();  // reads the strip once the scene is there
+
   TouchFeed& feed_;
   Finger finger_ = Finger::Up;
   glm::vec2 fingerAt_{0.0f};
@@ -85,4 +94,6 @@ class AutoPlayer {
   double walkCheckAt_ = 0.0;
   double detourUntil_ = 0.0;
   float detourSign_ = 1.0f;
+  FrontStrip strip_;
+  bool streetSeen_ = false;
 };
