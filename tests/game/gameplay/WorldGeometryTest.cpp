@@ -464,6 +464,22 @@ TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScr
       EXPECT_TRUE(inView(corner)) << vehicle << " corner " << i << " is off the screen";
     }
   }
+  // Every pad's painted word reads from the start spot: over the vehicles' bodies and past the
+  // firefighter standing there.
+  const glm::vec3 eye = marker->position();
+  std::vector<Box> blockers;
+  for (const char* path : {"Ambulance/Box", "Ambulance/Cab", "FireEngine/Body", "FireEngine/Cab"}) {
+    blockers.push_back(WorldBox(*At(env, path)));
+  }
+  blockers.push_back(Box{kRestart + glm::vec3(-0.35f, 0.0f, -0.3f), kRestart + glm::vec3(0.35f, 2.1f, 0.3f)});
+  for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
+    const glm::vec3 label = At(&z->gameObject(), "Label")->position();
+    for (float dx : {-0.6f, 0.0f, 0.6f}) {
+      const glm::vec3 p = label + glm::vec3(dx, 0.0f, 0.0f);
+      EXPECT_TRUE(inView(p)) << z->gameObject().name() << "'s word";
+      for (const Box& b : blockers) EXPECT_FALSE(Crosses(b, eye, p)) << z->gameObject().name() << "'s word is hidden";
+    }
+  }
   // The heads of the ground floor's people show under the second floor's slab.
   SceneObject* level = Load("Prefab/Level/Level_1");
   ASSERT_NE(level, nullptr);
@@ -471,7 +487,6 @@ TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScr
   for (const char* path : {"Building/Slab2L", "Building/Slab2R", "Building/Band1L", "Building/Band1R"}) {
     slabs.push_back(WorldBox(*At(env, path)));
   }
-  const glm::vec3 eye = marker->position();
   int heads = 0;
   for (auto* h : level->GetComponentsInChildren<Human>(true)) {
     glm::vec3 head = h->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
