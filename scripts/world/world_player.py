@@ -101,9 +101,10 @@ def player_template():
                     comps=[{"type": "Camera", "fieldOfView": pose["fov"], "nearClipPlane": 0.3, "farClipPlane": 120,
                             "backgroundColor": SKY}])
 
+    # The poses are framed for a 9:16 phone; a narrower one sees the same width, with more above and below.
     main = node("Main Camera", tag="MainCamera", pos=SQUARE_CAMERA["position"], rot=SQUARE_CAMERA["rotation"],
                 comps=[{"type": "Camera", "fieldOfView": SQUARE_CAMERA["fov"], "nearClipPlane": 0.3, "farClipPlane": 120,
-                        "backgroundColor": SKY}])
+                        "backgroundColor": SKY, "fitWidthAspect": 9.0 / 16.0}])
     return node("Player", tag="Player", pos=RESTART, comps=[
         {"type": "RigidBody", "mass": 1, "useGravity": True, "freezeRotationX": True, "freezeRotationY": True,
          "freezeRotationZ": True},
