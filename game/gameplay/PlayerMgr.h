@@ -138,6 +138,12 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
   // ---- Zones (PlayerMgr_Zones.cpp) ---------------------------------------------------------------
   void ShowLevelUpBtn(bool isShow, float time);
+  // The camera's pose while a station's upgrade panel is open, local to the player: behind and above
+  // the firefighter, far enough that the station fills the view above the panel and the figure stands
+  // small in front of it.
+  inline static const glm::vec3 kUpgradeCameraPosition{0.0f, 3.6f, 5.6f};
+  inline static const glm::vec3 kUpgradeCameraEuler{34.0f, 180.0f, 0.0f};
+  static constexpr float kUpgradeCameraFov = 70.0f;
 
  private:
   friend class Singleton<PlayerMgr>;
