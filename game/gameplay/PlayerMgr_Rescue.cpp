@@ -13,6 +13,7 @@
 #include "game/data/SoundNames.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/DoorView.h"
 #include "game/gameplay/PlayerView.h"
 #include "game/gameplay/Target.h"
 #include "game/meta/Vibration.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float kTurnTime = 0.3f;
 constexpr float kKickTime = 0.5f;
+// Square on (-180) the camera would see nothing of the kick but the firefighter's back.
+constexpr float kKickYaw = -160.0f;
 constexpr float kAfterKickTime = 0.7f;
 constexpr int kKicks = 3;
 constexpr float kStepBack = 1.2f;
@@ -99,7 +102,8 @@ engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
   engine::DOMoveX(*trPlayer, x, d).SetEase(engine::Ease::Linear);
   co_await engine::WaitSeconds{d};
 
-  engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f, -180.0f, 0.0f), kTurnTime);
+  // Facing the door, turned a little toward the square so the kicking leg shows from the ground.
+  engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f, kKickYaw, 0.0f), kTurnTime);
   int kicks = 0;
   do {
     if (playerView) playerView->OpenDoor();
@@ -108,11 +112,16 @@ engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
     if (camera) engine::DOShakePosition(camera->transform(), 0.3f, 0.3f, 1);
     SoundMgr::Play(SoundNames::DoorKick);
     Vibration::Vibrate(VibrationKind::DoorKick);
-    if (kicks >= kKicks) {
-      if (Target* t = room.Get()) {
-        t->OpenDoor();
-        ParticleMgr::Instance().CreateParticle(ParticleType::Smoke, t->transform().position());
-      }
+    DoorView* doorView = nullptr;
+    if (Target* t = room.Get(); t && t->door && t->door->parent()) {
+      doorView = t->door->parent()->gameObject().GetComponent<DoorView>();
+    }
+    if (kicks < kKicks) {
+      if (doorView) doorView->Knock();
+    } else if (Target* t = room.Get()) {
+      if (doorView) doorView->Burst();
+      t->OpenDoor();
+      ParticleMgr::Instance().CreateParticle(ParticleType::Smoke, t->transform().position());
     }
     co_await engine::WaitSeconds{kAfterKickTime};
   } while (kicks < kKicks);
