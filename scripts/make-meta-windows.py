@@ -116,6 +116,7 @@ def shop_item():
         node("imgCoat", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookBody")),
         node("imgFace", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookFace")),
         node("imgHelmet", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookHelmet")),
+        node("imgShine", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookShine"), active=False),
     ])
     return node("ShopItem", rect((0.5, 1), None, (0, 0), (280, 330), (0.5, 1)), image("Card", raycast=True),
                 {"type": "Button"}, children=[

@@ -79,6 +79,12 @@ def player_template():
         shadow("Shadow", [0, 0, 0], 1.0, 1.0),
         node("drop_Fx", pos=[0, 2.3, 0], active=False, template="Prefab/Particles/RefillDrops"),
         node("VipCircle2", pos=[0, 0.03, 0], active=False, template="Prefab/Particles/RefillRing"),
+        # Glints round a polished outfit, shown by the look in use.
+        node("Glint", pos=[0, 1.1, 0], active=False, comps=[{
+            "type": "ParticleEffect", "duration": 1, "looping": True, "startLifetime": 0.55, "rateOverTime": 12,
+            "shape": "Sphere", "radius": 0.95, "startSpeed": 0.25, "startSize": 0.34, "sizeOverLifetime": [1.0, 0.2],
+            "startColor": "#FFF8D0FF", "endColor": "#FFD54A00", "simulationSpace": "Local", "playOnAwake": True,
+            "maxParticles": 12, "material": "Materials/Particles/Soft"}]),
         warning,
     ])
     people_ui = node("PeopleUI", pos=[0, 2.55, 0], scale=[0, 0, 0],
