@@ -168,14 +168,24 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!options->screenshot.empty()) {
-    const long shots = frames < 0 ? 1 : std::max(frames, 1L);
+    const long total = frames < 0 ? 1 : std::max(frames, 1L);
+    long shots = total;
+    if (options->autoplay) {
+      // The bot plays up to the last frame, which is the picture: a look at play under way.
+      AutoPlayer bot(*rt.feed);
+      for (; shots > 1 && !engine.quitRequested(); --shots) {
+        bot.BeforeFrame();
+        engine.RunFrame();
+      }
+      bot.BeforeFrame();
+    }
     status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(options->screenshot, ec);
     if (status == 0 && !ec) {
       const glm::ivec2 size = rt.platform->ScreenSize();
       std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x,
-                  size.y, static_cast<uintmax_t>(bytes), shots);
+                  size.y, static_cast<uintmax_t>(bytes), total);
     }
   } else if (options->autoplay || !options->replay.empty()) {
     // A replay with no frame count runs ten seconds past its last touch, so what they started settles.

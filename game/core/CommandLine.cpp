@@ -188,7 +188,8 @@ const char* CommandLine::Usage() {
          "  --version          the game's version\n"
          "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
          "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
-         "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
+         "  --autoplay         let the bot play through touches; --levels N stops it after N won levels;\n"
+         "                     with --screenshot, the picture is the last of --frames N frames of its play\n"
          "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n";
 }
