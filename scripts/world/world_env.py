@@ -304,7 +304,9 @@ def ambulance():
                 children=kids)
 
 
-CAR_AT = [4.7, 0, -12.9]
+# Out at the square's side, nearer the square than the building front: from inside the building the
+# camera then looks over it at the ground floor instead of into its turret.
+CAR_AT = [5.9, 0, -11.6]
 # A step nearer the square than the safe spot's line, so that from the start spot the watering car's
 # painted word shows over the ambulance's roof.
 AMBULANCE_Z = -5.05
@@ -331,12 +333,11 @@ def watering_car():
         ]),
         shadow("Shadow", [0, 0, 0], 3.6, 6.4),
     ] + wheel_set([[-1.2, 0.65, 1.7], [1.2, 0.65, 1.7], [-1.2, 0.65, -1.7], [1.2, 0.65, -1.7]], 1.3)
-    # Parked near the building, so the ambulance nearer the square does not hide its zone from the ground camera.
     return node("CarWatering", pos=CAR_AT, children=[
         # The bay the car parks in, seen before the car is bought.
-        box("BayL", "Reflect", [-1.25, 0.0, -1.8], [-1.15, 0.016, 1.8]),
-        box("BayR", "Reflect", [1.15, 0.0, -1.8], [1.25, 0.016, 1.8]),
-        box("BayBack", "Reflect", [-1.25, 0.0, -1.9], [1.25, 0.016, -1.8]),
+        box("BayL", "Reflect", [-1.1, 0.0, -1.8], [-1.0, 0.016, 1.8]),
+        box("BayR", "Reflect", [1.0, 0.0, -1.8], [1.1, 0.016, 1.8]),
+        box("BayBack", "Reflect", [-1.1, 0.0, -1.9], [1.1, 0.016, -1.8]),
         node("WateringCar", scale=[0.6, 0.6, 0.6], children=car),
     ])
 
