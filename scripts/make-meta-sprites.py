@@ -135,6 +135,22 @@ def look_parts():
     h.paint(lambda x, y: max(circle(75, 46, 34)(x, y), y - 48), WHITE)   # dome
     h.paint(rbox(75, 48, 46, 6, 6), WHITE)                                # brim
     h.save("LookHelmet")
+    # Drawn untinted over a metal look's figure: polished streaks across the coat and the helmet, and
+    # two glints beside them.
+    coat = rbox(75, 98, 52, 46, 24)
+    dome = lambda x, y: min(max(circle(75, 46, 34)(x, y), y - 48), rbox(75, 48, 46, 6, 6)(x, y))
+    face = circle(75, 56, 31)
+    body = lambda x, y: max(min(coat(x, y), dome(x, y)), -face(x, y))
+    band = lambda k, w: (lambda x, y: abs(x + y - k) / math.sqrt(2) - w)
+    m = Sprite(150, 150)
+    m.paint(lambda x, y: max(body(x, y), band(118, 11)(x, y)), (1, 1, 1, 0.55))
+    m.paint(lambda x, y: max(body(x, y), band(150, 4)(x, y)), (1, 1, 1, 0.8))
+    m.paint(lambda x, y: max(body(x, y), band(205, 7)(x, y)), (1, 1, 1, 0.4))
+    for cx, cy, r in ((128, 26, 15), (22, 88, 10)):
+        star = lambda x, y, cx=cx, cy=cy, r=r: min(rbox(cx, cy, r, r * 0.16, r * 0.16)(x, y),
+                                                    rbox(cx, cy, r * 0.16, r, r * 0.16)(x, y))
+        m.paint(star, hexrgba("#FFFBE0"))
+    m.save("LookShine")
 
 
 def confetti():

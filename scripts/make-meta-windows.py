@@ -74,16 +74,21 @@ def title(t, y, size=64, color=INK):
 
 
 # --- the won level -------------------------------------------------------------------------------
-def confetti_emitter(i, color):
-    # Pieces appear in a band just above the screen and rain down across it for about two seconds.
-    fx = {"type": "ParticleEffect", "duration": 1.6, "looping": False, "startLifetime": 3.0, "rateOverTime": 0,
+CONFETTI = ["#FF4D4D", "#FFD23F", "#3DA9F5", "#5BD16A", "#C86BFA", "#FF8A3D", "#FF6FB5"]
+
+
+def confetti_emitter(i):
+    # Pieces appear in a band just above the screen and flutter down across it for about two seconds:
+    # paper ribbons of every colour, spinning, turning over and drifting as they fall.
+    fx = {"type": "ParticleEffect", "duration": 1.6, "looping": False, "startLifetime": 3.4, "rateOverTime": 0,
           "bursts": [{"time": 0.1 * i, "count": 16}, {"time": 0.5 + 0.1 * i, "count": 12},
                      {"time": 1.0 + 0.1 * i, "count": 10}],
-          "shape": "Box", "boxSize": [1100, 360, 0], "startSpeed": -260, "startSize": 28,
-          "sizeOverLifetime": [1.0, 0.7], "startColor": color + "FF", "endColor": color + "60",
-          "gravityModifier": 38, "simulationSpace": "Local", "playOnAwake": False, "maxParticles": 64}
+          "shape": "Box", "boxSize": [1100, 360, 0], "startSpeed": -300, "startSize": 40,
+          "sizeOverLifetime": [1.0, 0.8], "startColor": "#FFFFFFFF", "endColor": "#FFFFFF50",
+          "gravityModifier": 22, "simulationSpace": "Local", "playOnAwake": False, "maxParticles": 64}
     return node("Fx%d" % i, rect((0.5, 1), None, (0, 120), (10, 10)), fx,
-                {"type": "UIParticles", "sprite": "Atlas/UI/Confetti"})
+                {"type": "UIParticles", "sprite": "Atlas/UI/Confetti", "aspect": 0.42, "spin": 300, "flutter": 1.4,
+                 "sway": 28, "palette": CONFETTI[i:] + CONFETTI[:i]})
 
 
 def game_over():
@@ -97,12 +102,11 @@ def game_over():
              text("0", 104, "#E08A00", "MiddleLeft", kind="AnimText", headStr="+", animTime=1.2)),
         button("btnNext", rect((0.5, 0), None, (0, 70), (420, 140), (0.5, 0)), "BtnGreenWide", "Next level", 60),
     ])
-    colors = ["#FF4D4D", "#FFD23F", "#3DA9F5", "#5BD16A", "#C86BFA"]
     info = {"windowType": "Modal", "mask": True, "closeOnEmpty": False, "openAnimType": "ScaleAndAlpha",
             "closeAnimType": "Alpha", "animTime": 0.35}
     return window("GameOverWindow", info, [
         node("Root", full(), children=[win]),
-        node("Confetti", full(), children=[confetti_emitter(i, c) for i, c in enumerate(colors)]),
+        node("Confetti", full(), children=[confetti_emitter(i) for i in range(5)]),
     ])
 
 
@@ -112,6 +116,7 @@ def shop_item():
         node("imgCoat", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookBody")),
         node("imgFace", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookFace")),
         node("imgHelmet", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookHelmet")),
+        node("imgShine", rect((0.5, 0.5), None, (0, 0), (150, 150)), image("LookShine"), active=False),
     ])
     return node("ShopItem", rect((0.5, 1), None, (0, 0), (280, 330), (0.5, 1)), image("Card", raycast=True),
                 {"type": "Button"}, children=[

@@ -377,18 +377,21 @@ def close_button(n=110):
     s.save("BtnClose")
 
 
-def bars():
-    s = Sprite(640, 64)
-    s.paint(rbox(320, 32, 316, 28, 28), hexrgba("#0D1A2E", 0.72))
-    s.paint(ring(rbox(320, 32, 316, 28, 28), 3), (1, 1, 1, 0.5))
+def bars(w=300):
+    """The water gauge: its frame, its fill and the red flash round it, `w` pixels wide."""
+    s = Sprite(w, 64)
+    s.paint(rbox(w / 2, 32, w / 2 - 4, 28, 28), hexrgba("#0D1A2E", 0.72))
+    s.paint(ring(rbox(w / 2, 32, w / 2 - 4, 28, 28), 3), (1, 1, 1, 0.5))
     s.save("Bar")
-    f = Sprite(620, 44)
-    f.paint(rbox(310, 22, 308, 20, 20), vgrad(hexrgba("#8FD6FF"), hexrgba("#1F86E0"), 2, 42))
-    f.paint(rbox(310, 13, 296, 5, 5), (1, 1, 1, 0.35))
+    fw = w - 20
+    f = Sprite(fw, 44)
+    f.paint(rbox(fw / 2, 22, fw / 2 - 2, 20, 20), vgrad(hexrgba("#8FD6FF"), hexrgba("#1F86E0"), 2, 42))
+    f.paint(rbox(fw / 2, 13, fw / 2 - 14, 5, 5), (1, 1, 1, 0.35))
     f.save("BarFill")
-    red = Sprite(680, 104)
-    red.paint(ring(rbox(340, 52, 324, 36, 36), 10), hexrgba("#FF3B30"))
-    red.paint(ring(rbox(340, 52, 334, 46, 46), 6), hexrgba("#FF3B30", 0.35))
+    rw = w + 40
+    red = Sprite(rw, 104)
+    red.paint(ring(rbox(rw / 2, 52, rw / 2 - 16, 36, 36), 10), hexrgba("#FF3B30"))
+    red.paint(ring(rbox(rw / 2, 52, rw / 2 - 6, 46, 46), 6), hexrgba("#FF3B30", 0.35))
     red.save("BarRed")
     p = Sprite(440, 32)
     p.paint(rbox(220, 16, 218, 14, 14), hexrgba("#22324D", 0.22))

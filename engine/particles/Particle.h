@@ -1,6 +1,8 @@
 // One live particle of an effect, as the renderer reads it.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
@@ -14,6 +16,9 @@ struct Particle {
   float lifetime = 1.0f;
   float size = 1.0f;
   Color color;
+  // How many particles the effect had emitted before this one: a number fixed for the particle's
+  // life, for looks that differ from piece to piece (spin, shade) without drawing on the random generator.
+  uint32_t serial = 0;
 };
 
 }  // namespace engine

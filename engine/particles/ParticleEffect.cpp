@@ -249,6 +249,7 @@ void ParticleEffect::Emit(int count) {
     p.lifetime = startLifetime_;
     p.size = startSize * sizeOverLifetime.x;
     p.color = startColor;
+    p.serial = emitted_++;
     const glm::vec3 velocity = dir * startSpeed;
     p.position = glm::vec3(toWorld * glm::vec4(pos, 1.0f));
     p.velocity = rotation * velocity;

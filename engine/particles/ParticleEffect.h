@@ -103,6 +103,7 @@ class ParticleEffect : public Component {
   bool emitting_ = false;
   float time_ = 0.0f;
   int registeredAt_ = -1;
+  uint32_t emitted_ = 0;
 };
 
 }  // namespace engine

@@ -56,13 +56,21 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   return glm::inverse(cameraToWorld);
 }
 
+float Camera::TanHalfShown() const {
+  const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const float a = aspect();
+  return fitWidthAspect_ > 0.0f && a > 0.0f && a < fitWidthAspect_ ? tanHalf * fitWidthAspect_ / a : tanHalf;
+}
+
+float Camera::shownFieldOfView() const { return glm::degrees(2.0f * std::atan(TanHalfShown())); }
+
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+  return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfShown()), aspect(), near_, far_);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   glm::vec3 view = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.0f));
-  float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const float tanHalf = TanHalfShown();
   // Points on the camera's plane have no projection; keep them finite.
   float z = std::fabs(view.z) < 1e-6f ? 1e-6f : view.z;
   glm::vec2 ndc{view.x / (z * tanHalf * aspect()), view.y / (z * tanHalf)};
@@ -72,7 +80,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ScreenToCameraSpace(const glm::vec2& screen, float z) const {
   float w = float(std::max(Screen::width(), 1)), h = float(std::max(Screen::height(), 1));
   glm::vec2 ndc{screen.x / w * 2.0f - 1.0f, screen.y / h * 2.0f - 1.0f};
-  float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const float tanHalf = TanHalfShown();
   return {ndc.x * tanHalf * aspect() * z, ndc.y * tanHalf * z, z};
 }
 

@@ -23,6 +23,12 @@ class Camera : public Component {
   void SetNearClipPlane(float distance) { near_ = distance; }
   float farClipPlane() const { return far_; }
   void SetFarClipPlane(float distance) { far_ = distance; }
+  // On a screen narrower than this aspect (width over height) the view widens so that it still spans
+  // the sides it spans at this aspect; the field of view holds on wider screens. 0 turns it off.
+  float fitWidthAspect() const { return fitWidthAspect_; }
+  void SetFitWidthAspect(float aspect) { fitWidthAspect_ = aspect; }
+  // The vertical field of view the screen is drawn with, after the fit to a narrow screen.
+  float shownFieldOfView() const;
   // What the screen is cleared to before the scene is drawn.
   const Color& backgroundColor() const { return background_; }
   void SetBackgroundColor(const Color& color) { background_ = color; }
@@ -50,10 +56,13 @@ class Camera : public Component {
  private:
   // Camera-space point (x right, y up, z along the view) for a pixel at distance z along the view.
   glm::vec3 ScreenToCameraSpace(const glm::vec2& screen, float z) const;
+  // Tangent of half the shown vertical field of view.
+  float TanHalfShown() const;
 
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
+  float fitWidthAspect_ = 0.0f;
   Color background_{0.19f, 0.3f, 0.47f, 1.0f};
 };
 

@@ -31,6 +31,7 @@ void RegisterRenderComponents() {
       .Custom("fieldOfView", Through(&Camera::SetFieldOfView))
       .Custom("nearClipPlane", Through(&Camera::SetNearClipPlane))
       .Custom("farClipPlane", Through(&Camera::SetFarClipPlane))
+      .Custom("fitWidthAspect", Through(&Camera::SetFitWidthAspect))
       .Custom("backgroundColor", Through(&Camera::SetBackgroundColor));
 
   RegisterComponent<Light>("Light")

@@ -2,6 +2,7 @@
 #include "game/gameplay/GameplayComponents.h"
 
 #include "game/gameplay/CheckAreaProxy.h"
+#include "game/gameplay/DoorView.h"
 #include "game/gameplay/ElevatorProxy.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
@@ -21,4 +22,5 @@ void RegisterGameplayComponents() {
   PlayerView::Register();
   ElevatorView::Register();
   ElevatorProxy::Register();
+  DoorView::Register();
 }

@@ -144,6 +144,11 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
   // ---- Zones (PlayerMgr_Zones.cpp) ---------------------------------------------------------------
   void ShowLevelUpBtn(bool isShow, float time);
+  // The camera's pose while a station's upgrade panel is open, local to the player: close behind and
+  // above the firefighter, looking down past them at the station.
+  inline static const glm::vec3 kUpgradeCameraPosition{0.0f, 2.0f, 2.5f};
+  inline static const glm::vec3 kUpgradeCameraEuler{31.993f, 180.0f, 0.0f};
+  static constexpr float kUpgradeCameraFov = 83.0f;
 
  private:
   friend class Singleton<PlayerMgr>;

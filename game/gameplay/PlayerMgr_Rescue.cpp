@@ -13,6 +13,7 @@
 #include "game/data/SoundMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/data/SoundNames.h"
+#include "game/gameplay/DoorView.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/PlayerView.h"
@@ -131,11 +132,16 @@ engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
     if (camera) engine::DOShakePosition(camera->transform(), 0.3f, 0.3f, 1);
     SoundMgr::Play(SoundNames::DoorKick);
     Vibration::Vibrate(VibrationKind::DoorKick);
-    if (kicks >= kKicks) {
-      if (Target* t = room.Get()) {
-        t->OpenDoor();
-        ParticleMgr::Instance().CreateParticle(ParticleType::Smoke, t->transform().position());
-      }
+    DoorView* doorView = nullptr;
+    if (Target* t = room.Get(); t && t->door && t->door->parent()) {
+      doorView = t->door->parent()->gameObject().GetComponent<DoorView>();
+    }
+    if (kicks < kKicks) {
+      if (doorView) doorView->Knock();
+    } else if (Target* t = room.Get()) {
+      if (doorView) doorView->Burst();
+      t->OpenDoor();
+      ParticleMgr::Instance().CreateParticle(ParticleType::Smoke, t->transform().position());
     }
     co_await engine::WaitSeconds{kAfterKickTime};
   } while (kicks < kKicks);

@@ -4,7 +4,7 @@
 
 void PlayerMgr::ShowLevelUpBtn(bool isShow, float time) {
   if (isShow) {
-    TweenCamera({0.0f, 2.0f, 2.5f}, engine::Transform::EulerToQuat({31.993f, 180.0f, 0.0f}), 83.0f, time);
+    TweenCamera(kUpgradeCameraPosition, engine::Transform::EulerToQuat(kUpgradeCameraEuler), kUpgradeCameraFov, time);
     return;
   }
   // On the platform, or in the middle of a move, the camera is the move's to place.

@@ -16,6 +16,8 @@ struct ItemLook {
   float tankScale = 1.0f;     // the tank variant: a larger tank for the bigger nozzles
   const char* swatchCoat = "";    // colours for the shop's little figure, "#RRGGBB"
   const char* swatchHelmet = "";
+  const char* pants = nullptr;    // the trousers' material; none keeps the standard ones
+  bool shine = false;             // polished metal: glints on the firefighter, streaks on the shop's figure
 
   // The look of `itemId`, or the standard one.
   static const ItemLook& Of(int32_t itemId);

@@ -21,6 +21,10 @@ constexpr const char* kTrimParts[] = {"Body/StripeA", "Body/StripeB", "Body/ArmL
 // One tank or a pair, as the figure has them.
 constexpr const char* kTankParts[] = {"Body/Tank", "Body/TankL", "Body/TankR"};
 constexpr const char* kHosePart = "Body/ArmR/Hose";
+constexpr const char* kPantsParts[] = {"LegL/Pant", "LegR/Pant"};
+constexpr const char* kStandardPants = "Materials/World/Pants";
+// The sparkle a polished look gives off, a hidden effect under the figure.
+constexpr const char* kGlint = "Glint";
 
 void Dress(engine::Transform& character, const char* part, const char* materialPath) {
   engine::Transform* t = character.Find(part);
@@ -70,6 +74,8 @@ void PlayerLook::Apply(engine::Transform* character, const ItemLook& look) {
   for (const char* part : kTrimParts) Dress(*character, part, look.trim);
   for (const char* part : kTankParts) Dress(*character, part, look.tank);
   Dress(*character, kHosePart, look.hose);
+  for (const char* part : kPantsParts) Dress(*character, part, look.pants ? look.pants : kStandardPants);
+  if (engine::Transform* glint = character->Find(kGlint)) glint->gameObject().SetActive(look.shine);
   for (const char* part : kTankParts) {
     engine::Transform* tank = character->Find(part);
     if (tank == nullptr) continue;

@@ -26,6 +26,7 @@ ShopItemView::ShopItemView(engine::SceneObject* _itemGo) : itemGo(_itemGo) {
   imgCoat_ = Util::GetChildControl<engine::Image>(_itemGo, "figure/imgCoat");
   imgHelmet_ = Util::GetChildControl<engine::Image>(_itemGo, "figure/imgHelmet");
   imgFace_ = Util::GetChildControl<engine::Image>(_itemGo, "figure/imgFace");
+  imgShine_ = Util::GetChildControl<engine::Image>(_itemGo, "figure/imgShine");
   txtName_ = Util::GetChildControl<engine::Text>(_itemGo, "txtName");
   txtState_ = Util::GetChildControl<engine::Text>(_itemGo, "txtState");
   goLock_ = Util::GetChildControl<engine::SceneObject>(_itemGo, "imgLock");
@@ -53,6 +54,10 @@ void ShopItemView::Refresh() {
   if (imgCoat_) imgCoat_->SetColor(Hex(look.swatchCoat));
   if (imgHelmet_) imgHelmet_->SetColor(Hex(look.swatchHelmet));
   if (imgFace_) imgFace_->SetColor(engine::Color::White());
+  if (imgShine_) {
+    imgShine_->SetColor(engine::Color::White());
+    imgShine_->gameObject().SetActive(look.shine);
+  }
   if (txtName_) txtName_->SetText(look.name);
   if (goLock_) goLock_->SetActive(state == ShopItemState::Lock);
   if (goInUse_) goInUse_->SetActive(state == ShopItemState::InUse);
@@ -72,7 +77,7 @@ void ShopItemView::Refresh() {
   }
   // A locked figure is shown dimmed.
   const float alpha = state == ShopItemState::Lock ? 0.45f : 1.0f;
-  for (engine::Image* img : {imgCoat_, imgHelmet_, imgFace_}) {
+  for (engine::Image* img : {imgCoat_, imgHelmet_, imgFace_, imgShine_}) {
     if (img == nullptr) continue;
     engine::Color c = img->color();
     c.a = alpha;

@@ -31,6 +31,7 @@ class ShopItemView {
   engine::Image* imgCoat_ = nullptr;
   engine::Image* imgHelmet_ = nullptr;
   engine::Image* imgFace_ = nullptr;
+  engine::Image* imgShine_ = nullptr;  // streaks over a polished look
   engine::Image* imgBg_ = nullptr;
   engine::Text* txtName_ = nullptr;
   engine::Text* txtState_ = nullptr;

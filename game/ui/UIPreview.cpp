@@ -1,6 +1,8 @@
 // Play-screen previews: each one drives the main window the way play would.
 #include "game/ui/UIPreview.h"
 
+#include <string_view>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -65,6 +67,11 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
   } else if (!MetaPreview::Apply(name, error)) {
     if (error.empty()) error = "no preview named '" + name + "'";
     return false;
+  }
+  // "look-8-close": the outfit seen from the station close-up, near enough to judge it.
+  constexpr std::string_view kClose = "-close";
+  if (name.size() > kClose.size() && name.compare(name.size() - kClose.size(), kClose.size(), kClose) == 0) {
+    PlayerMgr::Instance().ShowLevelUpBtn(true, 0.0f);
   }
   return true;
 }

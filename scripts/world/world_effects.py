@@ -30,7 +30,21 @@ def effect_templates():
             "bursts": [{"time": 0, "count": 22}], "shape": "Cone", "angle": 55, "radius": 0.7, "startSpeed": 2.0,
             "startSize": 1.2, "sizeOverLifetime": [0.6, 2.0], "startColor": "#8C8C94FF", "endColor": "#6E6E7400",
             "gravityModifier": -0.04, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 48,
-            "material": "Materials/Particles/Smoke"}]),
+            "material": "Materials/Particles/Smoke"}], children=[
+            # Splinters of the burst door thrown out into the corridor, and dust rolling along the floor.
+            node("Splinters", pos=[0, 1.2, 0.1], rot=[40, 0, 0], comps=[{
+                "type": "ParticleEffect", "duration": 0.3, "looping": False, "startLifetime": 0.9, "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": 16}], "shape": "Cone", "angle": 70, "radius": 0.5, "startSpeed": 4.2,
+                "startSize": 0.17, "sizeOverLifetime": [1.0, 0.7], "startColor": "#6B3F22FF", "endColor": "#8A5A36A0",
+                "gravityModifier": 1.5, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 24,
+                "material": "Materials/Particles/Soft"}]),
+            node("FloorDust", pos=[0, 0.05, 0.3], comps=[{
+                "type": "ParticleEffect", "duration": 0.3, "looping": False, "startLifetime": 0.9, "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": 14}], "shape": "Cone", "angle": 84, "radius": 0.6, "startSpeed": 2.6,
+                "startSize": 0.6, "sizeOverLifetime": [0.7, 1.8], "startColor": "#E2D3B6E0", "endColor": "#CDBE9F00",
+                "gravityModifier": -0.03, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 24,
+                "material": "Materials/Particles/Smoke"}]),
+        ]),
         # The elevator's new ladder arriving in a dark puff.
         "SmokeDark": effect("SmokeDark", duration=0.4, looping=False, startLifetime=1.3, rateOverTime=0,
                             bursts=[{"time": 0, "count": 22}], shape="Sphere", radius=0.7, startSpeed=1.8,

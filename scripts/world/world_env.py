@@ -19,7 +19,7 @@ def ground():
         mesh("Lawn", "Plane", "Grass", [0, -0.01, -8], [8, 1, 8]),
         box("Plaza", "Plaza", [-7.0, -0.02, -15.2], [7.0, 0.0, 2.6]),
         box("Driveway", "Asphalt", [-6.6, 0.0, -10.1], [-1.2, 0.012, -7.2]),
-        box("AmbulanceBay", "Asphalt", [2.2, 0.0, -6.9], [6.4, 0.012, -4.3]),
+        box("AmbulanceBay", "Asphalt", [2.2, 0.0, AMBULANCE_Z - 1.3], [6.4, 0.012, AMBULANCE_Z + 1.3]),
         box("FrontLine", "Hazard", [-7.0, 0.0, FRONT_Z - 0.08], [7.0, 0.02, FRONT_Z + 0.08]),
         box("KerbLeft", "Kerb", [-7.25, 0, -15.2], [-7.0, 0.18, 2.85]),
         box("KerbRight", "Kerb", [7.0, 0, -15.2], [7.25, 0.18, 2.85]),
@@ -275,7 +275,7 @@ def fire_engine():
 
 def ambulance():
     """The ambulance, its rear doors toward the square's middle, beside the safe spot."""
-    x0, z0 = 3.95, -5.6
+    x0, z0 = 3.95, AMBULANCE_Z
     cross = []
     for side, x in (("L", -0.87), ("R", 0.87)):
         cross.append(box("Cross%sV" % side, "Red", [x - 0.03, 1.0, -0.9], [x + 0.03, 1.7, -0.66]))
@@ -304,7 +304,12 @@ def ambulance():
                 children=kids)
 
 
-CAR_AT = [4.7, 0, -12.9]
+# Out at the square's side, nearer the square than the building front: from inside the building the
+# camera then looks over it at the ground floor instead of into its turret.
+CAR_AT = [5.9, 0, -11.6]
+# A step nearer the square than the safe spot's line, so that from the start spot the watering car's
+# painted word shows over the ambulance's roof.
+AMBULANCE_Z = -5.05
 
 
 def watering_car():
@@ -328,12 +333,11 @@ def watering_car():
         ]),
         shadow("Shadow", [0, 0, 0], 3.6, 6.4),
     ] + wheel_set([[-1.2, 0.65, 1.7], [1.2, 0.65, 1.7], [-1.2, 0.65, -1.7], [1.2, 0.65, -1.7]], 1.3)
-    # Parked near the building, so the ambulance nearer the square does not hide its zone from the ground camera.
     return node("CarWatering", pos=CAR_AT, children=[
         # The bay the car parks in, seen before the car is bought.
-        box("BayL", "Reflect", [-1.25, 0.0, -1.8], [-1.15, 0.016, 1.8]),
-        box("BayR", "Reflect", [1.15, 0.0, -1.8], [1.25, 0.016, 1.8]),
-        box("BayBack", "Reflect", [-1.25, 0.0, -1.9], [1.25, 0.016, -1.8]),
+        box("BayL", "Reflect", [-1.1, 0.0, -1.8], [-1.0, 0.016, 1.8]),
+        box("BayR", "Reflect", [1.0, 0.0, -1.8], [1.1, 0.016, 1.8]),
+        box("BayBack", "Reflect", [-1.1, 0.0, -1.9], [1.1, 0.016, -1.8]),
         node("WateringCar", scale=[0.6, 0.6, 0.6], children=car),
     ])
 
@@ -348,13 +352,15 @@ def ground_label(text, colour, pos, width):
                     {"type": "Text", "text": text, "fontSize": 50, "color": colour, "alignment": "MiddleCenter"}])])
 
 
-def zone(name, area, pos, size, pad, label, colour):
+def zone(name, area, pos, size, pad, label, colour, label_side=1):
+    """A station's pad with its word painted beside it: on the square's side (`label_side` 1), or on the
+    far side (-1) where the firefighter standing at the start spot would cover it."""
     return node(name, pos=pos, comps=[box_collider([size[0], 2.0, size[1]], [0, 1.0, 0], trigger=True),
                                        {"type": "CheckAreaProxy", "areaType": area}],
                 children=[
                     mesh("Pad", "Plane", pad, [0, 0.015, 0], [size[0] / 10.0, 1, size[1] / 10.0]),
                     mesh("Ring", "Ring", "ZoneRing", [0, 0.02, 0], [min(size) * 0.95, 1, min(size) * 0.95]),
-                    ground_label(label, colour, [0, 0.03, size[1] / 2 + 0.3], size[0] + 1.0),
+                    ground_label(label, colour, [0, 0.03, label_side * (size[1] / 2 + 0.3)], size[0] + 1.0),
                 ])
 
 
@@ -365,7 +371,7 @@ def zone(name, area, pos, size, pad, label, colour):
 ZONES = {
     "FireEngineZone": ("FireEngine", [DROP_START[0], 0, -6.55], [1.9, 1.7], "ZoneFire", "REFILL", "#D8452E"),
     "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
-    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A"),
+    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A", -1),
     "WateringCarZone": ("WateringCar", [3.7, 0, -10.65], [2.0, 1.2], "ZoneCar", "CANNON", "#2F7FC8"),
 }
 

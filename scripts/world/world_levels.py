@@ -44,6 +44,16 @@ def front_wall(colour, with_door):
     return kids
 
 
+def door_leaf():
+    """The door itself, standing on the doorway's foot with its face to the corridor."""
+    return [
+        box("Panel", "Door", [-DOOR_HALF, 0.0, -0.1], [DOOR_HALF, DOOR_TOP, -0.02], "RoundedBox"),
+        box("Inset", "Trim", [-0.32, 1.15, -0.03], [0.32, 1.85, 0.0]),
+        box("InsetLow", "Trim", [-0.32, 0.25, -0.03], [0.32, 0.95, 0.0]),
+        box("Knob", "Gold", [0.31, 0.95, -0.02], [0.41, 1.05, 0.03], "RoundedBox"),
+    ]
+
+
 def room_template(colour):
     """A room: its face with the door, the fire in front of the door, a furnished inside.
     The layout adds the people as children, standing inside (room z < 0)."""
@@ -62,12 +72,24 @@ def room_template(colour):
         # From inside the room to the corridor line, so walking past the open door takes along whoever is left.
         box_collider([SLOT_WIDTH - 0.4, 2.0, depth - 0.6 + 1.0], [0, 1.0, (-(depth - 0.6) + 1.0) / 2], trigger=True),
     ], children=[
-        node("Door", children=[node("polySurface10", children=[
-            box("Panel", "Door", [-DOOR_HALF, 0.0, -0.1], [DOOR_HALF, DOOR_TOP, -0.02], "RoundedBox"),
-            box("Inset", "Trim", [-0.32, 1.15, -0.03], [0.32, 1.85, 0.0]),
-            box("InsetLow", "Trim", [-0.32, 0.25, -0.03], [0.32, 0.95, 0.0]),
-            box("Knob", "Gold", [0.31, 0.95, -0.02], [0.41, 1.05, 0.03], "RoundedBox"),
-        ])]),
+        node("Door", comps=[{"type": "DoorView"}], children=[
+            node("polySurface10", children=door_leaf()),
+            # The same door, shown falling into the room when the last kick bursts it off its frame.
+            node("Burst", active=False, children=door_leaf()),
+            # Dust knocked out along the floor, and splinters flying off the top, at every kick.
+            node("Dust", pos=[0, 0.05, 0.2], comps=[{
+                "type": "ParticleEffect", "duration": 0.2, "looping": False, "startLifetime": 0.6, "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": 12}], "shape": "Cone", "angle": 80, "radius": 0.5, "startSpeed": 2.2,
+                "startSize": 0.55, "sizeOverLifetime": [0.8, 1.7], "startColor": "#E6D8BCF4", "endColor": "#CDBE9F00",
+                "gravityModifier": -0.05, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 24,
+                "material": "Materials/Particles/Smoke"}]),
+            node("Chips", pos=[0, DOOR_TOP - 0.15, 0.05], rot=[45, 0, 0], comps=[{
+                "type": "ParticleEffect", "duration": 0.2, "looping": False, "startLifetime": 0.7, "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": 7}], "shape": "Cone", "angle": 55, "radius": 0.4, "startSpeed": 2.6,
+                "startSize": 0.16, "sizeOverLifetime": [1.0, 0.8], "startColor": "#6B3F22FF", "endColor": "#8A5A36C0",
+                "gravityModifier": 1.2, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 24,
+                "material": "Materials/Particles/Soft"}]),
+        ]),
         node("Fire", pos=[0, 0, FIRE_Z], template="Prefab/Level/Fire"),
         node("Face", children=front_wall(colour, True)),
         node("Inside", children=inside),

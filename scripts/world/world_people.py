@@ -145,12 +145,19 @@ def firefighter_controller():
         cycle("Body/ArmR", "rotation", [-58, 0, -4], [-62, 0, -4], 0.3),
         cycle("Body/ArmL", "rotation", [-52, 0, 10], [-56, 0, 10], 0.3),
     ]
+    # Wind up, boot into the door as the kick lands (half a second after the trigger, with the camera's
+    # jolt and the thud), hold it planted there a beat so the hit reads, then draw back.
     kick = [
-        curve("LegR", "rotation", [(0, [0, 0, 0]), (0.12, [22, 0, 0]), (0.22, [-85, 0, 0]), (0.45, [0, 0, 0])]),
-        curve("LegL", "rotation", [(0, [0, 0, 0]), (0.22, [8, 0, 0]), (0.45, [0, 0, 0])]),
-        curve("Body", "rotation", [(0, [0, 0, 0]), (0.22, [-14, 0, 0]), (0.45, [0, 0, 0])]),
-        curve("Body/ArmL", "rotation", [(0, [0, 0, -8]), (0.22, [-20, 0, -45]), (0.45, [0, 0, -8])]),
-        curve("Body/ArmR", "rotation", [(0, [0, 0, 8]), (0.22, [-20, 0, 45]), (0.45, [0, 0, 8])]),
+        curve("LegR", "rotation", [(0, [0, 0, 0]), (0.28, [34, 0, 0]), (0.42, [-50, 0, 0]), (0.48, [-88, 0, 0]),
+                                   (0.62, [-84, 0, 0]), (0.86, [0, 0, 0])]),
+        curve("LegL", "rotation", [(0, [0, 0, 0]), (0.28, [-6, 0, 0]), (0.48, [10, 0, 0]), (0.62, [10, 0, 0]),
+                                   (0.86, [0, 0, 0])]),
+        curve("Body", "rotation", [(0, [0, 0, 0]), (0.28, [8, 0, 0]), (0.48, [-16, 0, 0]), (0.62, [-15, 0, 0]),
+                                   (0.86, [0, 0, 0])]),
+        curve("Body/ArmL", "rotation", [(0, [0, 0, -8]), (0.28, [10, 0, -20]), (0.48, [-24, 0, -50]),
+                                        (0.62, [-22, 0, -48]), (0.86, [0, 0, -8])]),
+        curve("Body/ArmR", "rotation", [(0, [0, 0, 8]), (0.28, [10, 0, 20]), (0.48, [-24, 0, 50]),
+                                        (0.62, [-22, 0, 48]), (0.86, [0, 0, 8])]),
     ]
     hold = [
         cycle("Body/ArmR", "rotation", [-16, 0, 0], [-18, 0, 0], 1.0),

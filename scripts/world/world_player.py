@@ -79,6 +79,12 @@ def player_template():
         shadow("Shadow", [0, 0, 0], 1.0, 1.0),
         node("drop_Fx", pos=[0, 2.3, 0], active=False, template="Prefab/Particles/RefillDrops"),
         node("VipCircle2", pos=[0, 0.03, 0], active=False, template="Prefab/Particles/RefillRing"),
+        # Glints round a polished outfit, shown by the look in use.
+        node("Glint", pos=[0, 1.1, 0], active=False, comps=[{
+            "type": "ParticleEffect", "duration": 1, "looping": True, "startLifetime": 0.55, "rateOverTime": 12,
+            "shape": "Sphere", "radius": 0.95, "startSpeed": 0.25, "startSize": 0.34, "sizeOverLifetime": [1.0, 0.2],
+            "startColor": "#FFF8D0FF", "endColor": "#FFD54A00", "simulationSpace": "Local", "playOnAwake": True,
+            "maxParticles": 12, "material": "Materials/Particles/Soft"}]),
         warning,
     ])
     people_ui = node("PeopleUI", pos=[0, 2.55, 0], scale=[0, 0, 0],
@@ -101,9 +107,10 @@ def player_template():
                     comps=[{"type": "Camera", "fieldOfView": pose["fov"], "nearClipPlane": 0.3, "farClipPlane": 120,
                             "backgroundColor": SKY}])
 
+    # The poses are framed for a 9:16 phone; a narrower one sees the same width, with more above and below.
     main = node("Main Camera", tag="MainCamera", pos=SQUARE_CAMERA["position"], rot=SQUARE_CAMERA["rotation"],
                 comps=[{"type": "Camera", "fieldOfView": SQUARE_CAMERA["fov"], "nearClipPlane": 0.3, "farClipPlane": 120,
-                        "backgroundColor": SKY}])
+                        "backgroundColor": SKY, "fitWidthAspect": 9.0 / 16.0}])
     return node("Player", tag="Player", pos=RESTART, comps=[
         {"type": "RigidBody", "mass": 1, "useGravity": True, "freezeRotationX": True, "freezeRotationY": True,
          "freezeRotationZ": True},

@@ -3,6 +3,7 @@
 // BRIGADE_SHOTS_DIR names a folder; touches go through the UI event system as a finger's would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -103,6 +104,15 @@ TEST_F(RescueShots, SprayKickFollowRefill) {
   ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f));
   Frames(static_cast<int>((0.3f + 0.7f) * 60.0f));  // turned, walked to the door, first kick under way
   Shot(*renderer, "kick.png");
+  // The first kick lands: the door leans back under the boot.
+  ASSERT_TRUE(Until([&] { return std::abs(room->door->parent()->localEulerAngles().x) > 1.0f; }, 3.0f));
+  Frames(3);
+  Shot(*renderer, "kick_hit.png");
+  ASSERT_TRUE(Until([&] { return !room->door->gameObject().activeSelf(); }, 5.0f));
+  Frames(8);
+  Shot(*renderer, "kick_burst.png");  // the third kick has just burst the door off its frame
+  Frames(30);
+  Shot(*renderer, "kick_fallen.png");
   ASSERT_TRUE(Until([&] { return !P().isElevatorMove && !P().humanList.empty(); }, 8.0f));
   Frames(30);
   Shot(*renderer, "joined.png");  // the panel above the figure counts the line

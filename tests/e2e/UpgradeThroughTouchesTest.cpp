@@ -85,8 +85,9 @@ TEST_F(UpgradeThroughTouches, StartRescueDeliverThenBuyAtTheFireEngineAndWalkOut
   Frames(40);
   EXPECT_TRUE(P().isAddWater);
   EXPECT_GT(P().curWater, waterAtEntry) << "the refill runs while standing there";
-  EXPECT_NEAR(P().camera->transform().localPosition().z, 2.5f, 0.05f) << "the close view of the station";
-  EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 0.5f);
+  EXPECT_NEAR(P().camera->transform().localPosition().z, PlayerMgr::kUpgradeCameraPosition.z, 0.05f)
+      << "the close view of the station";
+  EXPECT_NEAR(P().camera->fieldOfView(), PlayerMgr::kUpgradeCameraFov, 0.5f);
   ASSERT_EQ(w->itemViewList.size(), 3u);
   DataItemView& equip = *w->itemViewList[0];
   EXPECT_EQ(equip.txtCost->text(), "$100");

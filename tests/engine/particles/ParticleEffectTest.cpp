@@ -96,6 +96,23 @@ TEST_F(ParticleEffectTest, ParticlesExpireAfterTheirLifetimeAndThenTheOneShotEnd
   EXPECT_FALSE(e->isAlive());
 }
 
+TEST_F(ParticleEffectTest, EachParticleKeepsItsEmissionNumberWhileOthersExpire) {
+  ParticleEffect* e = MakeEffect([](ParticleEffect& p) {
+    p.SetDuration(1.0f);
+    p.SetLooping(false);
+    p.SetStartLifetime(0.5f);
+    p.bursts = {{0.0f, 3}, {0.3f, 3}};
+  });
+  e->Play();
+  RunFor(0.4f);
+  ASSERT_EQ(e->particleCount(), 6);
+  RunFor(0.2f);  // the first three are gone; the last three were moved into their places
+  std::vector<uint32_t> serials;
+  for (const Particle& p : e->particles()) serials.push_back(p.serial);
+  std::sort(serials.begin(), serials.end());
+  EXPECT_EQ(serials, (std::vector<uint32_t>{3, 4, 5}));
+}
+
 TEST_F(ParticleEffectTest, LoopingRepeatsItsBurstsEveryCycleWhileAOneShotFiresOnce) {
   auto make = [&](bool looping) {
     return MakeEffect([looping](ParticleEffect& p) {

@@ -62,6 +62,37 @@ TEST_F(CameraTest, FieldOfViewIsVerticalWhateverTheAspect) {
   }
 }
 
+TEST_F(CameraTest, AWidthFitKeepsTheSidesOnNarrowerScreensAndTheFieldOfViewOnWiderOnes) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  cam->SetFieldOfView(60.0f);
+  cam->SetFitWidthAspect(9.0f / 16.0f);
+  const float tanV = std::tan(glm::radians(30.0f));
+  // On the right edge of a 9:16 screen, and on the top edge of one.
+  const glm::vec3 sideEdge{tanV * 9.0f / 16.0f * 10.0f, 0.0f, 10.0f}, topEdge{0.0f, tanV * 10.0f, 10.0f};
+  struct Case {
+    glm::ivec2 size;
+    float sideX;  // where the 9:16 side edge lands, as a share of the width
+    float topY;   // where the 9:16 top edge lands, as a share of the height
+  };
+  for (const Case c : {Case{{1080, 1920}, 1.0f, 1.0f}, Case{{1080, 2400}, 1.0f, 0.5f + 0.5f * 1920.0f / 2400.0f},
+                       Case{{1000, 3000}, 1.0f, 0.5f + 0.5f * (1000.0f / 3000.0f) / (9.0f / 16.0f)},
+                       Case{{1536, 2048}, 0.5f + 0.5f * (9.0f / 16.0f) / 0.75f, 1.0f}}) {
+    Screen::SetSize(c.size.x, c.size.y);
+    EXPECT_NEAR(cam->WorldToScreenPoint(sideEdge).x / float(c.size.x), c.sideX, 1e-4f) << c.size.x << "x" << c.size.y;
+    EXPECT_NEAR(cam->WorldToScreenPoint(topEdge).y / float(c.size.y), c.topY, 1e-4f) << c.size.x << "x" << c.size.y;
+    // Drawing, picking and projecting agree.
+    const glm::vec4 clip = cam->projectionMatrix() * glm::vec4(sideEdge, 1.0f);
+    EXPECT_NEAR(clip.x / clip.w, 2.0f * c.sideX - 1.0f, 1e-4f);
+    const glm::vec3 back = cam->WorldToScreenPoint(cam->ScreenToWorldPoint({100.0f, 200.0f, 7.0f}));
+    EXPECT_NEAR(back.x, 100.0f, 1e-2f);
+    EXPECT_NEAR(back.y, 200.0f, 1e-2f);
+  }
+  // Without the fit the field of view is vertical on every screen.
+  cam->SetFitWidthAspect(0.0f);
+  Screen::SetSize(1080, 2400);
+  EXPECT_NEAR(cam->shownFieldOfView(), 60.0f, 1e-4f);
+}
+
 TEST_F(CameraTest, ScreenAndWorldRoundTripForTurnedCameras) {
   struct Pose {
     glm::vec3 position, euler;

@@ -220,8 +220,8 @@ TEST_F(MovesTest, AnOpenUpgradePanelTakesTheCameraCloseAndClosingItReturnsToTheP
   P().ShowLevelUpBtn(true, 0.3f);
   Seconds(0.35f);
   engine::Transform& cam = P().camera->transform();
-  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f);
-  EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 1e-3f);
+  EXPECT_LT(glm::distance(cam.localPosition(), PlayerMgr::kUpgradeCameraPosition), 1e-3f);
+  EXPECT_NEAR(P().camera->fieldOfView(), PlayerMgr::kUpgradeCameraFov, 1e-3f);
   P().ShowLevelUpBtn(false, 0.3f);
   Seconds(0.35f);
   ExpectState(PlayerState::Square);
@@ -231,7 +231,7 @@ TEST_F(MovesTest, AnOpenUpgradePanelTakesTheCameraCloseAndClosingItReturnsToTheP
   Seconds(0.35f);
   P().ShowLevelUpBtn(false, 0.3f);
   Seconds(0.35f);
-  EXPECT_LT(glm::distance(cam.localPosition(), glm::vec3(0.0f, 2.0f, 2.5f)), 1e-3f)
+  EXPECT_LT(glm::distance(cam.localPosition(), PlayerMgr::kUpgradeCameraPosition), 1e-3f)
       << "on the platform the camera stays until the next move";
 }
 

@@ -1,9 +1,13 @@
 // Rescue: the door routine's timing and facing, people joining up to the capacity and the room that
 // keeps the rest, following in a chain, delivery at the ambulance, and what a restart keeps.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Target.h"
@@ -60,6 +64,32 @@ TEST_F(RescueTest, TheDoorRoutineWalksKicksThreeTimesAndStepsBackOnTime) {
   EXPECT_NEAR(overAt, d + 4.6f, 11 * kDt);
   EXPECT_NEAR(Player().trCharacter->localEulerAngles().y, 270.0f, 0.5f) << "facing back the way it came";
   EXPECT_NEAR(Player().trPlayer->position().x, roomX - 1.2f, 1e-3f) << "a step back toward the middle";
+}
+
+TEST_F(RescueTest, EachKickRocksTheDoorBackUprightAndTheLastTipsItsLookAlikeIntoTheRoom) {
+  Target* room = Room(0);
+  engine::Transform* doorway = room->door->parent();
+  engine::Transform* burst = doorway->Find("Burst");
+  ASSERT_NE(burst, nullptr);
+  PutOut(room);
+  float mostLean = 0.0f;
+  bool burstBeforeTheDoorWent = false;
+  for (int i = 0; i < 1000 && Player().isElevatorMove; ++i) {
+    Frame(kDt);
+    const float x = doorway->localEulerAngles().x;
+    mostLean = std::max(mostLean, std::min(x, 360.0f - x));  // read back in [0, 360)
+    if (burst->gameObject().activeSelf() && room->door->gameObject().activeSelf()) burstBeforeTheDoorWent = true;
+  }
+  EXPECT_GT(mostLean, 5.0f) << "the kicks rock the door";
+  const float x = doorway->localEulerAngles().x;
+  EXPECT_LT(std::min(x, 360.0f - x), 0.5f) << "and leave the doorway upright";
+  EXPECT_FALSE(room->door->gameObject().activeSelf());
+  EXPECT_FALSE(burstBeforeTheDoorWent) << "one door at a time";
+  ASSERT_TRUE(burst->gameObject().activeSelf()) << "the burst door lies in the room";
+  // Tipped over backwards about its foot: its top now points into the room (-z) and it lies low.
+  const glm::vec3 up = burst->rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+  EXPECT_LT(up.z, -0.9f);
+  EXPECT_NEAR(glm::distance(burst->position(), doorway->position()), 0.0f, 1e-4f);
 }
 
 TEST_F(RescueTest, ThreeJoinATenthApartTheFourthWaitsAndIsTakenOnTheNextVisit) {

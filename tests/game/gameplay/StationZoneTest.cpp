@@ -59,8 +59,8 @@ TEST_F(StationZone, EachZoneOpensItsPanelAndMovesTheCameraOrNot) {
     EXPECT_EQ(ListShown(), c.list);
     EXPECT_EQ(SingleShown(), c.single);
     if (c.closeUp) {
-      EXPECT_NEAR(glm::length(Cam() - glm::vec3(0.0f, 2.0f, 2.5f)), 0.0f, 1e-3f);
-      EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 1e-3f);
+      EXPECT_NEAR(glm::length(Cam() - PlayerMgr::kUpgradeCameraPosition), 0.0f, 1e-3f);
+      EXPECT_NEAR(P().camera->fieldOfView(), PlayerMgr::kUpgradeCameraFov, 1e-3f);
     } else {
       EXPECT_NEAR(glm::length(Cam() - ground), 0.0f, 1e-3f) << "the camera stays where it was";
     }
@@ -83,7 +83,7 @@ TEST_F(StationZone, TheFireEngineRefillsAHalfTankAndAFullOneForAFrame) {
   StandIn("FireEngineZone");
   EXPECT_FALSE(P().isAddWater) << "a full tank stops the refill again at once";
   EXPECT_TRUE(ListShown()) << "the panel still opens";
-  EXPECT_NEAR(P().camera->fieldOfView(), 83.0f, 1e-3f);
+  EXPECT_NEAR(P().camera->fieldOfView(), PlayerMgr::kUpgradeCameraFov, 1e-3f);
 }
 
 TEST_F(StationZone, TheAmbulanceWithAnEmptyLineOnlyRefreshesTheCarriedCounter) {

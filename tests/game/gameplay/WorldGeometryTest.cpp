@@ -19,6 +19,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
@@ -437,50 +438,85 @@ TEST_F(WorldGeometryTest, PlayerTemplateHoldsTheFirefightersContract) {
 
 // From the restart spot the ground camera sees the building's elevator, the stations' zones, and the
 // firefighter, on a portrait screen.
-TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnAPortraitScreen) {
+TEST_F(WorldGeometryTest, GroundCameraFramesTheBuildingAndStationsOnPortraitScreens) {
   SceneObject* env = Load("Prefab/Env");
   SceneObject* player = Load("Prefab/Player");
-  ASSERT_TRUE(env && player);
-  Transform* marker = At(player, "SquareCamera");
-  ASSERT_NE(marker, nullptr);
-  const float fov = marker->gameObject().GetComponent<engine::Camera>()->fieldOfView();
-  const float tanV = std::tan(glm::radians(fov * 0.5f)), tanH = tanV * 9.0f / 16.0f;
-  glm::mat4 toCamera = marker->worldToLocalMatrix();
-  auto inView = [&](const glm::vec3& w) {
-    glm::vec3 p = glm::vec3(toCamera * glm::vec4(w, 1.0f));
-    return p.z > 0.0f && std::fabs(p.x / p.z) < tanH && std::fabs(p.y / p.z) < tanV;
-  };
-  EXPECT_TRUE(inView(kRestart + glm::vec3(0, 1, 0)));
-  EXPECT_TRUE(inView(At(env, "Elevator/Plane/ElevatorCheck")->position()));
-  EXPECT_TRUE(inView({0.0f, kPlayerY[1], kCorridorZ})) << "the second floor";
-  for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
-    EXPECT_TRUE(inView(z->transform().position())) << z->gameObject().name();
-  }
-  // The two vehicles beside the restart spot are seen whole.
-  for (const char* vehicle : {"FireEngine", "Ambulance"}) {
-    Box b = WorldBox(*At(env, vehicle)->gameObject().GetComponent<engine::BoxCollider>());
-    for (int i = 0; i < 8; ++i) {
-      glm::vec3 corner(i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z);
-      EXPECT_TRUE(inView(corner)) << vehicle << " corner " << i << " is off the screen";
-    }
-  }
-  // The heads of the ground floor's people show under the second floor's slab.
   SceneObject* level = Load("Prefab/Level/Level_1");
-  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(env && player && level);
+  Transform* marker = At(player, "SquareCamera");
+  Transform* main = At(player, "Main Camera");
+  ASSERT_TRUE(marker && main);
+  // The game puts its camera at the marker's pose, with the marker's field of view.
+  auto* cam = main->gameObject().GetComponent<engine::Camera>();
+  ASSERT_NE(cam, nullptr);
+  main->SetLocalPosition(marker->localPosition());
+  main->SetLocalRotation(marker->localRotation());
+  cam->SetFieldOfView(marker->gameObject().GetComponent<engine::Camera>()->fieldOfView());
+  const glm::vec3 eye = marker->position();
+
+  // What stands in front of the pads' painted words and the ground floor's people.
+  std::vector<Box> blockers;
+  for (const char* path : {"Ambulance/Box", "Ambulance/Cab", "FireEngine/Body", "FireEngine/Cab"}) {
+    blockers.push_back(WorldBox(*At(env, path)));
+  }
+  blockers.push_back(Box{kRestart + glm::vec3(-0.35f, 0.0f, -0.3f), kRestart + glm::vec3(0.35f, 2.1f, 0.3f)});
   std::vector<Box> slabs;
   for (const char* path : {"Building/Slab2L", "Building/Slab2R", "Building/Band1L", "Building/Band1R"}) {
     slabs.push_back(WorldBox(*At(env, path)));
   }
-  const glm::vec3 eye = marker->position();
-  int heads = 0;
-  for (auto* h : level->GetComponentsInChildren<Human>(true)) {
-    glm::vec3 head = h->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
-    if (FloorOf(h->transform().position().y) != 1) continue;
-    ++heads;
-    EXPECT_TRUE(inView(head)) << h->gameObject().name();
-    for (const Box& slab : slabs) EXPECT_FALSE(Crosses(slab, eye, head)) << h->gameObject().name() << "'s head is hidden";
+
+  struct Phone {
+    const char* name;
+    glm::ivec2 size;
+  };
+  float truckAcross = -1.0f;  // where the fire engine's hose stands across a 9:16 screen
+  for (const Phone& phone : {Phone{"9:16", {1080, 1920}}, Phone{"720p 9:16", {720, 1280}}, Phone{"narrow 9:20", {1080, 2400}}}) {
+    SCOPED_TRACE(phone.name);
+    engine::Screen::SetSize(phone.size.x, phone.size.y);
+    auto inView = [&](const glm::vec3& w) {
+      const glm::vec3 p = cam->WorldToScreenPoint(w);
+      return p.z > 0.0f && p.x >= 0.0f && p.x <= float(phone.size.x) && p.y >= 0.0f && p.y <= float(phone.size.y);
+    };
+    // A narrower phone sees the same width of the square as a 9:16 one.
+    const float across = cam->WorldToScreenPoint(kDropStart).x / float(phone.size.x);
+    if (truckAcross < 0.0f) truckAcross = across;
+    EXPECT_NEAR(across, truckAcross, 1e-3f);
+
+    EXPECT_TRUE(inView(kRestart + glm::vec3(0, 1, 0)));
+    EXPECT_TRUE(inView(At(env, "Elevator/Plane/ElevatorCheck")->position()));
+    EXPECT_TRUE(inView({0.0f, kPlayerY[1], kCorridorZ})) << "the second floor";
+    for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
+      EXPECT_TRUE(inView(z->transform().position())) << z->gameObject().name();
+    }
+    // The two vehicles beside the restart spot are seen whole.
+    for (const char* vehicle : {"FireEngine", "Ambulance"}) {
+      Box b = WorldBox(*At(env, vehicle)->gameObject().GetComponent<engine::BoxCollider>());
+      for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z);
+        EXPECT_TRUE(inView(corner)) << vehicle << " corner " << i << " is off the screen";
+      }
+    }
+    // Every pad's painted word reads from the start spot: over the vehicles' bodies and past the
+    // firefighter standing there.
+    for (auto* z : env->GetComponentsInChildren<CheckAreaProxy>(true)) {
+      const glm::vec3 label = At(&z->gameObject(), "Label")->position();
+      for (float dx : {-0.6f, 0.0f, 0.6f}) {
+        const glm::vec3 p = label + glm::vec3(dx, 0.0f, 0.0f);
+        EXPECT_TRUE(inView(p)) << z->gameObject().name() << "'s word";
+        for (const Box& b : blockers) EXPECT_FALSE(Crosses(b, eye, p)) << z->gameObject().name() << "'s word is hidden";
+      }
+    }
+    // The heads of the ground floor's people show under the second floor's slab.
+    int heads = 0;
+    for (auto* h : level->GetComponentsInChildren<Human>(true)) {
+      glm::vec3 head = h->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+      if (FloorOf(h->transform().position().y) != 1) continue;
+      ++heads;
+      EXPECT_TRUE(inView(head)) << h->gameObject().name();
+      for (const Box& slab : slabs) EXPECT_FALSE(Crosses(slab, eye, head)) << h->gameObject().name() << "'s head is hidden";
+    }
+    EXPECT_GT(heads, 0);
   }
-  EXPECT_GT(heads, 0);
 }
 
 // --- the level layouts -----------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // vibration switches, and pausing by button and by a lost focus.
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleEffect.h"
+
 #include <string>
 #include <vector>
 
@@ -224,6 +226,33 @@ TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
     }
   }
   EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
+}
+
+TEST_F(ShopTest, AMetalLookGlintsInPlayAndShinesInTheShopAndTheNextLookPutsItAway) {
+  engine::Transform* character = PlayerMgr::Instance().trCharacter;
+  engine::Transform* glint = character->Find("Glint");
+  ASSERT_NE(glint, nullptr);
+  auto pants = [&] { return character->Find("LegL/Pant")->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial(); };
+  const auto standardPants = pants();
+  const ItemLook& golden = ItemLook::Of(8);
+  ASSERT_TRUE(golden.shine);
+  PlayerLook::Instance().Apply(character, golden);
+  EXPECT_TRUE(glint->gameObject().activeInHierarchy());
+  Seconds(0.5f);
+  EXPECT_GT(glint->gameObject().GetComponent<engine::ParticleEffect>()->particleCount(), 0) << "it sparkles";
+  EXPECT_EQ(pants(), engine::Material::Load(golden.pants));
+  PlayerLook::Instance().Apply(character, ItemLook::Of(7));
+  EXPECT_FALSE(glint->gameObject().activeSelf());
+  EXPECT_EQ(pants(), standardPants) << "a look without trousers of its own puts the standard ones back";
+
+  // In the shop only the polished look's figure carries the streaks.
+  Press(Bar().btnShop);
+  ASSERT_TRUE(Open("ShopWindow"));
+  for (int id : {0, 8}) {
+    engine::Transform* shine = Card(id).itemGo.Get()->transform().Find("figure/imgShine");
+    ASSERT_NE(shine, nullptr);
+    EXPECT_EQ(shine->gameObject().activeSelf(), id == 8) << id;
+  }
 }
 
 class ShopBadgeTest : public ShopTest {
