@@ -11,6 +11,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/particles/ParticleEffect.h"
 #include "game/SDKBundle/SDKBundle.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
 #include "game/data/LocalAssetMgr.h"
@@ -107,6 +108,10 @@ void LevelMgr::ClearMsg() {
 }
 
 void LevelMgr::OnUpdate() {
+  if (gameOverPending_ && GameStateMgr::Instance().curState == GameState::Main) {
+    gameOverPending_ = false;
+    OpenGameOverWindow();
+  }
   if (!canIncome) return;
   if (maxTime > curTime) {
     curTime += engine::Time::deltaTime();
@@ -124,6 +129,7 @@ void LevelMgr::OnUpdate() {
 
 void LevelMgr::LoadLevel() {
   curSaveNumber = 0;
+  gameOverPending_ = false;
   if (engine::SceneObject* old = goLevel.Get()) engine::SceneObject::Destroy(old);
   goLevel = nullptr;
   targetList = {};
@@ -197,7 +203,13 @@ void LevelMgr::CompleteLevel() {
   OpenGameOverWindow();
 }
 
-void LevelMgr::OpenGameOverWindow() { WindowMgr::Instance().OpenWindow<GameOverWindow>(); }
+void LevelMgr::OpenGameOverWindow() {
+  if (GameStateMgr::Instance().curState != GameState::Main) {
+    gameOverPending_ = true;
+    return;
+  }
+  WindowMgr::Instance().OpenWindow<GameOverWindow>();
+}
 
 std::string LevelMgr::GetLeftNumber() const {
   return std::to_string(curSaveNumber) + "/" + std::to_string(humanList.size());

@@ -87,5 +87,8 @@ class LevelMgr : public Singleton<LevelMgr> {
 
   int32_t m_level = 1;
   int32_t startLevelOverride = 0;
+  // A level won while start-up loaded it: its window waits for play to begin, since the switch into
+  // play closes the windows opened before it.
+  bool gameOverPending_ = false;
   std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
 };

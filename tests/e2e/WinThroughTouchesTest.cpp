@@ -35,14 +35,15 @@ class WinThroughTouches : public e2e::PlayThroughTouches {
     engine::AudioDevice::UseSilent();
     PlayThroughTouches::SetUp();
   }
-  // Every person of the first layout's rooms but the first is written into the save as already saved.
-  static void SaveAllButTheFirstRoom() {
+  // Every person of the first layout's rooms but the first (or all of them) is written into the save as
+  // already saved.
+  static void SaveAllButTheFirstRoom(size_t fromRoom = 1) {
     auto layout = engine::Resources::LoadTemplate("Prefab/Level/Level_1");
     ASSERT_TRUE(layout);
     engine::SceneObject* survey = layout->Instantiate();
     const std::vector<Target*> rooms = survey->GetComponentsInChildren<Target>();
     ASSERT_GT(rooms.size(), 1u);
-    for (size_t r = 1; r < rooms.size(); ++r) {
+    for (size_t r = fromRoom; r < rooms.size(); ++r) {
       for (size_t i = 0; i < rooms[r]->humanList.size(); ++i) {
         LocalSave::SetInt("Human_" + std::to_string(r) + "_" + std::to_string(i), 1);
       }
@@ -128,6 +129,23 @@ TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWi
   EXPECT_EQ(survivor->GetInt("Level", 0), 2);
   EXPECT_EQ(survivor->GetInt("Gold", -1), gold);
   EXPECT_EQ(survivor->GetInt("LevelGold", -1), LocalSave::GetInt("LevelGold", -2));
+}
+
+// The game stopped while the last people of a level followed: the start finds everyone freed, so the
+// level is won there, and its window shows once play begins (the switch into play closes the windows
+// opened before it, which left a won level with nothing to do and no way on).
+TEST_F(WinThroughTouches, ARestartWithEveryoneFreedShowsTheWonLevelsWindowAndNextGoesOn) {
+  SaveAllButTheFirstRoom(0);
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("GameOverWindow"));
+  EXPECT_EQ(LocalSave::GetInt("Level", 0), 2);
+  Frames(120);
+  Tap(Centre(GameOverWindow::Instance()->btnNext));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("GameOverWindow"));
+  ASSERT_NE(L().goLevel.Get(), nullptr);
+  EXPECT_EQ(L().goLevel->name(), "Level_2");
+  EXPECT_EQ(L().GetLeftNumber(), "0/" + std::to_string(L().humanList.size()));
 }
 
 }  // namespace
