@@ -62,6 +62,7 @@ export function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
+    timeout: 60000,
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -77,21 +78,77 @@ export function phone(browser, width = 360, height = 640, ratio = 3) {
 }
 
 // Console errors, uncaught exceptions and the browser's complaints about GL calls (WebGL reports a
-// refused call as a warning), collected as they come.
+// refused call as a warning), collected as they come and printed at once, so a run that goes wrong
+// shows why while it runs. BRIGADE_WEB_CONSOLE=1 prints the rest of the page's console too.
 export function watchErrors(page) {
   const errors = [];
+  const everything = process.env.BRIGADE_WEB_CONSOLE === '1';
   page.on('console', (m) => {
-    if (m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(m.text())) errors.push(m.text());
+    const text = m.text();
+    const bad = m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(text);
+    if (bad) errors.push(text);
+    if (bad || everything || m.type() === 'warning') console.log(`page ${m.type()}: ${text}`);
   });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('pageerror', (e) => {
+    errors.push(String(e));
+    console.log(`page error: ${e}`);
+  });
+  page.on('crash', () => {
+    errors.push('the page crashed');
+    console.log('page error: the page crashed');
+  });
   return errors;
 }
 
-// Resolves once the game has drawn `frames` frames (or the page reported a problem).
-export async function waitForFrames(page, frames, timeout = 180000) {
-  await page.waitForFunction((n) => window.brigade && (window.brigade.frames >= n || window.brigade.problem),
-    frames, { timeout, polling: 100 });
-  return page.evaluate(() => ({ ...window.brigade }));
+// `promise`, or a rejection naming `what` once `ms` have passed.
+function bounded(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(what)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// What the page says about the run: its stage, frames, problem, the loading note and whether the
+// game's runtime came up. A page whose script is held (a frame or a start-up that never hands back
+// to the browser) cannot answer: that is an error of its own, after `ms`.
+export function pageState(page, ms = 15000) {
+  return bounded(page.evaluate(() => ({
+    ...window.brigade,
+    note: document.getElementById('status')?.textContent ?? '',
+    bar: document.getElementById('fill')?.style.width ?? '',
+  })), ms, `the page's script did not answer for ${ms / 1000} s: something in the game holds the browser's only thread ` +
+    '(a loop that never hands its frames back to the page)');
+}
+
+const describe = (s) => `stage ${s.stage}, ${s.frames} frames, loading bar ${s.bar || '0%'} ("${s.note}")`;
+
+// Polls `check` (run in the page with `arg`) every 100 ms until it is true; fails after `timeout` ms
+// with a message naming `what` it waited for and where the game was.
+export async function waitUntil(page, what, check, arg, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const left = until - Date.now();
+    if (await bounded(page.evaluate(check, arg), 15000, `the page did not answer while waiting for ${what}`)) return;
+    if (left <= 0) throw new Error(`waited ${timeout / 1000} s for ${what}: never came (${describe(await pageState(page))})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Resolves to the page's state once the game has drawn `frames` frames; fails at once when the page
+// reports a problem, and after `timeout` ms (or when the page stops answering) with where it was.
+export async function waitForFrames(page, frames, timeout = 60000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const state = await pageState(page);
+    if (state.problem) throw new Error(`the page reported a problem: ${state.problem}`);
+    if (state.frames >= frames) return state;
+    if (Date.now() > until) {
+      throw new Error(`waited ${timeout / 1000} s for ${frames} frames: ${describe(state)}` +
+        (state.stage === 'starting' ? ' (the game\'s start-up never handed its frames to the page)' : ''));
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 // A finger put down at `from`, moved to `to` over `moveMs`, held there `holdMs`, lifted: touch events
@@ -166,6 +223,29 @@ export function gameSeconds(page) {
 
 export function timeScale(page) {
   return page.evaluate(() => Module.ccall('brigade_time_scale', 'number', [], []));
+}
+
+// Where a showing UI element's middle is, in the page's CSS pixels; null when nothing of that name shows.
+export async function uiPoint(page, name) {
+  return page.evaluate((n) => {
+    const x = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 0]);
+    const y = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 1]);
+    if (x < 0 || y < 0) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    const sx = Module.canvas.width / box.width;
+    const sy = Module.canvas.height / box.height;
+    return { x: box.left + x / sx, y: box.top + (Module.canvas.height - y) / sy };
+  }, name);
+}
+
+// What a showing text element reads ('' without one).
+export function uiText(page, name) {
+  return page.evaluate((n) => Module.ccall('brigade_ui_text', 'string', ['string'], [n]), name);
+}
+
+// A finger put down and lifted at `at` (CSS pixels), a short tap.
+export function tap(page, at) {
+  return touchDrag(page, at, at, 16, 50);
 }
 
 export function objectPosition(page, name) {
