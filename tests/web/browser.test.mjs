@@ -41,7 +41,8 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const page = await context.newPage();
     const errors = watchErrors(page);
     const opened = Date.now();
-    await page.goto(server.url);
+    // Only the document is waited for here: the frame waits below tell what the game was doing.
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
 
     const start = await waitForFrames(page, 60);
     await waitUntil(page, 'the firefighter in play', shown, player, 30000);
@@ -140,7 +141,7 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     assert.equal(await saveInt(page, 'Gold', gold), 1);
     assert.equal(await saveInt(page, 'Level', 2), 1);
     await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
-    await page.reload();
+    await page.reload({ waitUntil: 'domcontentloaded' });
     await waitForFrames(page, 20);
     await waitUntil(page, 'the firefighter in play after the reload', shown, player, 30000);
     assert.deepEqual({ gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') }, { gold, level: 2 },
