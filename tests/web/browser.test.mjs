@@ -44,9 +44,10 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     // Only the document is waited for here: the frame waits below tell what the game was doing.
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
 
-    const start = await waitForFrames(page, 60);
+    const start = await waitForFrames(page, 1);
     await waitUntil(page, 'the firefighter in play', shown, player, 30000);
     console.log(`first frame after ${start.firstFrameMs.toFixed(0)} ms; play after ${Date.now() - opened} ms from opening the address`);
+    await waitForFrames(page, 60, 30000);
     const layout = await page.evaluate(() => ({
       canvas: [Module.canvas.width, Module.canvas.height],
       css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
