@@ -79,13 +79,16 @@ export function phone(browser, width = 360, height = 640, ratio = 3) {
 
 // Console errors, uncaught exceptions and the browser's complaints about GL calls (WebGL reports a
 // refused call as a warning), collected as they come and printed at once, so a run that goes wrong
-// shows why while it runs. BRIGADE_WEB_CONSOLE=1 prints the rest of the page's console too.
+// shows why while it runs. The GL driver's performance notes (SwiftShader's Vulkan queue filling
+// up on a long frame) are printed but are no fault. BRIGADE_WEB_CONSOLE=1 prints the rest of the
+// page's console too.
 export function watchErrors(page) {
   const errors = [];
   const everything = process.env.BRIGADE_WEB_CONSOLE === '1';
   page.on('console', (m) => {
     const text = m.text();
-    const bad = m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(text);
+    const note = /GL Driver Message \(OpenGL, Performance,/.test(text);
+    const bad = m.type() === 'error' || (!note && /WebGL|GL_INVALID|GL ERROR/i.test(text));
     if (bad) errors.push(text);
     if (bad || everything || m.type() === 'warning') console.log(`page ${m.type()}: ${text}`);
   });

@@ -158,26 +158,26 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     await context.close();
   });
 
-test('a browser without WebGL2 is told so, and loads nothing', { timeout: 60000 }, async () => {
-  const context = await phone(browser);
-  const page = await context.newPage();
-  await page.addInitScript(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
-    };
-  });
-  const requested = [];
-  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
-  await page.goto(server.url);
-  await waitUntil(page, 'the page telling of a problem', () => window.brigade && window.brigade.problem, null, 15000);
-  const told = await page.evaluate(() => ({
-    text: document.getElementById('problem-text').textContent,
-    visible: !document.getElementById('problem').hidden,
-  }));
-  assert.ok(told.visible);
-  assert.match(told.text, /WebGL2/);
-  assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
-  await shot(page, 'web-no-webgl2.png');
-  await context.close();
+test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 }, async () => {
+  // Chromium with WebGL2 turned off (WebGL1 still there), as a browser that lacks it.
+  const bare = await launch(['--disable-webgl2']);
+  try {
+    const context = await phone(bare);
+    const page = await context.newPage();
+    const requested = [];
+    page.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    await page.goto(server.url);
+    await waitUntil(page, 'the page telling of a problem', () => window.brigade && window.brigade.problem, null, 15000);
+    const told = await page.evaluate(() => ({
+      text: document.getElementById('problem-text').textContent,
+      visible: !document.getElementById('problem').hidden,
+      loading: !document.getElementById('loading').hidden,
+    }));
+    assert.ok(told.visible && !told.loading, 'the message shows in place of the loading bar');
+    assert.match(told.text, /WebGL2/);
+    assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
+    await shot(page, 'web-no-webgl2.png');
+  } finally {
+    await bare.close();
+  }
 });
