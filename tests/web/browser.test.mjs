@@ -53,13 +53,15 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
       css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
       scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
       viewport: [innerWidth, innerHeight],
-      zoomable: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+      noZoom: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+      touchAction: [getComputedStyle(document.body).touchAction, getComputedStyle(Module.canvas).touchAction],
       loadingShown: !document.getElementById('loading').hidden,
     }));
     assert.deepEqual(layout.canvas, [1080, 1920], 'drawn at the device pixel ratio');
     assert.deepEqual(layout.css, layout.viewport, 'the canvas fills the screen');
     assert.deepEqual(layout.scroll, layout.viewport, 'nothing to scroll');
-    assert.ok(layout.zoomable, 'no pinch zoom');
+    assert.ok(layout.noZoom, 'no pinch zoom');
+    assert.deepEqual(layout.touchAction, ['none', 'none'], 'touches go to the game, not to scrolling or zooming the page');
     assert.ok(!layout.loadingShown, 'the loading bar is gone once the game draws');
 
     // Another size (a window resized, the address bar gone) is followed at once; a screen wider than
