@@ -267,12 +267,17 @@ export function setHidden(page, hidden) {
 
 // Walks `object` on the ground toward world (x, z) with one finger held down at `at` and steered
 // every 100 ms, until `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells
-// whether it arrived. The camera looks along -z: a drag up walks toward -z, a drag right toward -x.
-export async function walkTo(page, object, target, arrived, { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000 } = {}) {
+// whether it arrived. `right` is the world direction (x, z) a drag to the right walks (measured by
+// a drag beforehand, so a turned camera is followed); a drag up walks a quarter turn from it.
+export async function walkTo(page, object, target, arrived,
+  { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000, right = [-1, 0] } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
   });
+  const r = Math.hypot(right[0], right[1]) || 1;
+  const [rx, rz] = [right[0] / r, right[1] / r];
+  const [fx, fz] = [-rz, rx];  // where a drag up walks
   await touch('touchStart', at);
   let done = false;
   const until = Date.now() + timeoutMs;
@@ -284,7 +289,7 @@ export async function walkTo(page, object, target, arrived, { at = { x: 180, y: 
       const length = Math.hypot(dx, dz) || 1;
       dx /= length;
       dz /= length;
-      await touch('touchMove', { x: at.x - dx * reach, y: at.y + dz * reach });
+      await touch('touchMove', { x: at.x + (dx * rx + dz * rz) * reach, y: at.y - (dx * fx + dz * fz) * reach });
       await page.waitForTimeout(100);
     }
   } finally {

@@ -100,7 +100,9 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     // Into the fire engine's zone: its upgrade panel opens.
     assert.ok(await objectShown(page, fireEngineZone), `the scene has a ${fireEngineZone}`);
     const [zx, , zz] = await objectPosition(page, fireEngineZone);
-    const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel));
+    // The drag to the right above showed which way on the ground is right on the screen.
+    const right = [to[0] - from[0], to[2] - from[2]];
+    const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel), { right });
     const at = await objectPosition(page, player);
     assert.ok(reached, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)}; ` +
       `zone at ${zx.toFixed(2)}, ${zz.toFixed(2)})`);
