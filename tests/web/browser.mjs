@@ -112,6 +112,18 @@ function bounded(promise, ms, what) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
+// page.evaluate that gives up after 15 s, saying what it asked: a page whose script is held answers
+// nothing, and a test should say so rather than wait for its own time limit.
+export function ask(page, what, fn, arg) {
+  return bounded(page.evaluate(fn, arg), 15000, `the page did not answer when asked for ${what}`);
+}
+
+// A touch event sent as the browser's input, given up on after 15 s the same way.
+function sendTouch(cdp, type, touchPoints) {
+  return bounded(cdp.send('Input.dispatchTouchEvent', { type, touchPoints }), 15000,
+    `the page did not take a ${type} (its script is held)`);
+}
+
 // What the page says about the run: its stage, frames, problem, the loading note and whether the
 // game's runtime came up. A page whose script is held (a frame or a start-up that never hands back
 // to the browser) cannot answer: that is an error of its own, after `ms`.
@@ -159,27 +171,25 @@ export async function waitForFrames(page, frames, timeout = 60000) {
 export async function touchDrag(page, from, to, moveMs = 300, holdMs = 0) {
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await sendTouch(cdp, 'touchStart', point(from));
   const steps = Math.max(1, Math.round(moveMs / 16));
   for (let i = 1; i <= steps; ++i) {
     const f = i / steps;
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: point({ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }),
-    });
+    await sendTouch(cdp, 'touchMove', point({ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }));
     await page.waitForTimeout(16);
   }
   for (let held = 0; held < holdMs; held += 100) {
     await page.waitForTimeout(100);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(to) });
+    await sendTouch(cdp, 'touchMove', point(to));
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sendTouch(cdp, 'touchEnd', []);
   await cdp.detach();
 }
 
 // Copies the picture right after a frame is drawn (before the browser clears it), shrunk to 54x96,
 // and tells how many distinct colours (4 bits a channel) and what mean brightness it has.
 export function pictureStats(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+  return ask(page, 'a copy of the next frame', () => new Promise((resolve) => {
     const before = Module.postMainLoop;
     Module.postMainLoop = function () {
       before();
@@ -209,28 +219,28 @@ export function difference(a, b) {
 }
 
 export function savedInt(page, key, fallback = -1) {
-  return page.evaluate(([k, f]) => Module.ccall('brigade_saved_int', 'number', ['string', 'number'], [k, f]), [key, fallback]);
+  return ask(page, `the saved ${key}`, ([k, f]) => Module.ccall('brigade_saved_int', 'number', ['string', 'number'], [k, f]), [key, fallback]);
 }
 
 export function saveInt(page, key, value) {
-  return page.evaluate(([k, v]) => Module.ccall('brigade_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
+  return ask(page, `${key} saved`, ([k, v]) => Module.ccall('brigade_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
 }
 
 export function objectShown(page, name) {
-  return page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
+  return ask(page, `whether ${name} shows`, (n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
 }
 
 export function gameSeconds(page) {
-  return page.evaluate(() => Module.ccall('brigade_game_seconds', 'number', [], []));
+  return ask(page, 'the game clock', () => Module.ccall('brigade_game_seconds', 'number', [], []));
 }
 
 export function timeScale(page) {
-  return page.evaluate(() => Module.ccall('brigade_time_scale', 'number', [], []));
+  return ask(page, 'the game speed', () => Module.ccall('brigade_time_scale', 'number', [], []));
 }
 
 // Where a showing UI element's middle is, in the page's CSS pixels; null when nothing of that name shows.
 export async function uiPoint(page, name) {
-  return page.evaluate((n) => {
+  return ask(page, `where ${name} is on the screen`, (n) => {
     const x = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 0]);
     const y = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 1]);
     if (x < 0 || y < 0) return null;
@@ -243,7 +253,7 @@ export async function uiPoint(page, name) {
 
 // What a showing text element reads ('' without one).
 export function uiText(page, name) {
-  return page.evaluate((n) => Module.ccall('brigade_ui_text', 'string', ['string'], [n]), name);
+  return ask(page, `what ${name} reads`, (n) => Module.ccall('brigade_ui_text', 'string', ['string'], [n]), name);
 }
 
 // A finger put down and lifted at `at` (CSS pixels), a short tap.
@@ -252,40 +262,41 @@ export function tap(page, at) {
 }
 
 export function objectPosition(page, name) {
-  return page.evaluate((n) => [0, 1, 2].map((axis) =>
+  return ask(page, `where ${name} stands`, (n) => [0, 1, 2].map((axis) =>
     Module.ccall('brigade_object_position', 'number', ['string', 'number'], [n, axis])), name);
 }
 
 // Makes the page look hidden to the game (as switching tabs or locking the phone does), or shown.
 export function setHidden(page, hidden) {
-  return page.evaluate((h) => {
+  return ask(page, 'the page hidden or shown', (h) => {
     Object.defineProperty(document, 'hidden', { value: h, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
 
-// Walks `object` on the ground toward world (x, z) with one finger held down at `at` and steered
-// every 100 ms, until `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells
-// whether it arrived. `right` is the world direction (x, z) a drag to the right walks (measured by
-// a drag beforehand, so a turned camera is followed); a drag up walks a quarter turn from it.
+// Walks `object` on the ground toward world (x, z), by way of the points in `via` (each counts as
+// passed within half a metre), with one finger held down at `at` and steered every 100 ms, until
+// `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells whether it arrived.
+// `right` is the world direction (x, z) a drag to the right walks (measured by a drag beforehand, so
+// a turned camera is followed); a drag up walks a quarter turn from it.
 export async function walkTo(page, object, target, arrived,
-  { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000, right = [-1, 0] } = {}) {
+  { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000, right = [-1, 0], via = [] } = {}) {
   const cdp = await page.context().newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
-  });
+  const touch = (type, p) => sendTouch(cdp, type, p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : []);
   const r = Math.hypot(right[0], right[1]) || 1;
   const [rx, rz] = [right[0] / r, right[1] / r];
   const [fx, fz] = [-rz, rx];  // where a drag up walks
+  const points = [...via, target];
   await touch('touchStart', at);
   let done = false;
   const until = Date.now() + timeoutMs;
   try {
     while (!(done = await arrived()) && Date.now() < until) {
       const [x, , z] = await objectPosition(page, object);
-      let dx = target[0] - x;
-      let dz = target[1] - z;
+      if (points.length > 1 && Math.hypot(points[0][0] - x, points[0][1] - z) < 0.5) points.shift();
+      let dx = points[0][0] - x;
+      let dz = points[0][1] - z;
       const length = Math.hypot(dx, dz) || 1;
       dx /= length;
       dz /= length;

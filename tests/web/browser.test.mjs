@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
-  serve, launch, phone, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
+  serve, launch, phone, ask, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
   savedInt, saveInt, uiText, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
 } from './browser.mjs';
 
@@ -40,6 +40,7 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const context = await phone(browser);
     const page = await context.newPage();
     const errors = watchErrors(page);
+    const frames = () => ask(page, 'the frame count', () => window.brigade.frames);
     const opened = Date.now();
     // Only the document is waited for here: the frame waits below tell what the game was doing.
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
@@ -48,7 +49,7 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     await waitUntil(page, 'the firefighter in play', shown, player, 30000);
     console.log(`first frame after ${start.firstFrameMs.toFixed(0)} ms; play after ${Date.now() - opened} ms from opening the address`);
     await waitForFrames(page, 60, 30000);
-    const layout = await page.evaluate(() => ({
+    const layout = await ask(page, 'the layout', () => ({
       canvas: [Module.canvas.width, Module.canvas.height],
       css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
       scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
@@ -74,22 +75,22 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     await drawnAt(Math.floor(450 * 0.5625) * 3, 1350);
     await page.setViewportSize({ width: 360, height: 640 });
     await drawnAt(1080, 1920);
-    await waitForFrames(page, (await page.evaluate(() => window.brigade.frames)) + 5, 10000);
+    await waitForFrames(page, (await frames()) + 5, 10000);
 
     const first = await pictureStats(page);
     assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
     await shot(page, 'web-play.png');
 
     // Sound waits for the player's first touch, as browsers require; that touch starts it.
-    const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    const audio = () => ask(page, 'the sound state', () => Module.SDL2?.audioContext?.state ?? 'none');
     const audioBefore = await audio();
     assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
 
     // A drag as a phone sends it walks the firefighter.
-    const framesBefore = await page.evaluate(() => window.brigade.frames);
+    const framesBefore = await frames();
     const from = await objectPosition(page, player);
     await touchDrag(page, { x: 180, y: 240 }, { x: 230, y: 240 }, 300, 600);
-    const framesAfter = await page.evaluate(() => window.brigade.frames);
+    const framesAfter = await frames();
     assert.ok(framesAfter > framesBefore + 20, `frames go on through the drag (${framesAfter - framesBefore})`);
     await shot(page, 'web-after-drag.png');
     if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
@@ -102,7 +103,17 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const [zx, , zz] = await objectPosition(page, fireEngineZone);
     // The drag to the right above showed which way on the ground is right on the screen.
     const right = [to[0] - from[0], to[2] - from[2]];
-    const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel), { right });
+    console.log(`a drag to the right walked (${right.map((v) => v.toFixed(2)).join(', ')}) on the ground`);
+    // The zone lies in front of the fire engine, which blocks a straight walk from its side: the way
+    // in is from the camera's side. Back toward the camera first, across to two metres short of the
+    // zone, then in.
+    const r = Math.hypot(right[0], right[1]);
+    const [bx, bz] = [right[1] / r, -right[0] / r];  // toward the camera
+    const front = [zx + bx * 2, zz + bz * 2];
+    const back = [to[0] + bx * Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz),
+      to[2] + bz * Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz)];
+    const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel),
+      { right, via: [back, front] });
     const at = await objectPosition(page, player);
     assert.ok(reached, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)}; ` +
       `zone at ${zx.toFixed(2)}, ${zz.toFixed(2)})`);
@@ -118,11 +129,11 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     // frame loop is held here as a browser holds it). Shown again, the game waits on its pause
     // window, and its resume button lets play go on at the speed it had.
     const scale = await timeScale(page);
-    await page.evaluate(() => Module.pauseMainLoop());
+    await ask(page, 'the frame loop held', () => Module.pauseMainLoop());
     await setHidden(page, true);
     assert.equal(await timeScale(page), 0, 'paused at once, without another animation frame');
     const hiddenAt = await gameSeconds(page);
-    await page.evaluate(() => Module.resumeMainLoop());
+    await ask(page, 'the frame loop going again', () => Module.resumeMainLoop());
     await page.waitForTimeout(500);
     assert.equal(await gameSeconds(page), hiddenAt, 'the game clock stands while the page is hidden');
     await setHidden(page, false);
@@ -142,7 +153,7 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     // after a reload: in the save, on the gold counter and as the level's layout. (Three layouts take
     // turns; level 2 plays the second.)
     const gold = 1000 + Math.floor(Math.random() * 100000);
-    const written = await page.evaluate(() => Module.brigadeSavesWritten);
+    const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
     assert.equal(await saveInt(page, 'Gold', gold), 1);
     assert.equal(await saveInt(page, 'Level', 2), 1);
     await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
@@ -172,7 +183,7 @@ test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 
     page.on('request', (r) => requested.push(new URL(r.url()).pathname));
     await page.goto(server.url);
     await waitUntil(page, 'the page telling of a problem', () => window.brigade && window.brigade.problem, null, 15000);
-    const told = await page.evaluate(() => ({
+    const told = await ask(page, 'the problem shown', () => ({
       text: document.getElementById('problem-text').textContent,
       visible: !document.getElementById('problem').hidden,
       loading: !document.getElementById('loading').hidden,
