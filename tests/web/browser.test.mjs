@@ -110,8 +110,8 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const r = Math.hypot(right[0], right[1]);
     const [bx, bz] = [right[1] / r, -right[0] / r];  // toward the camera
     const front = [zx + bx * 2, zz + bz * 2];
-    const back = [to[0] + bx * Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz),
-      to[2] + bz * Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz)];
+    const toward = Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz);  // metres to come back
+    const back = [to[0] + bx * toward, to[2] + bz * toward];
     const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel),
       { right, via: [back, front] });
     const at = await objectPosition(page, player);
