@@ -1,5 +1,6 @@
 // What the page can ask the running game in a browser (its console, the browser test): a value
-// from the save, whether a scene object is showing and where it stands, and the game clock.
+// from the save, whether a scene object is showing and where it stands (in the world, or on the
+// screen for a UI element), what a text element reads, and the game clock.
 // Called with Module.ccall.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
@@ -54,6 +57,24 @@ EMSCRIPTEN_KEEPALIVE double brigade_object_position(const char* name, int axis) 
   engine::SceneObject* object = FindShowing(name);
   if (!object || axis < 0 || axis > 2) return 0.0;
   return object->transform().position()[axis];
+}
+
+// One coordinate (0 x, 1 y) of the middle of a showing UI element's rectangle as drawn, in screen
+// pixels from the bottom left; -1 without one (no such element, or not a UI element).
+EMSCRIPTEN_KEEPALIVE double brigade_ui_center(const char* name, int axis) {
+  engine::SceneObject* object = FindShowing(name);
+  engine::UIRect* rect = object ? object->GetComponent<engine::UIRect>() : nullptr;
+  if (!rect || axis < 0 || axis > 1) return -1.0;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  return (corners[0][axis] + corners[2][axis]) * 0.5;
+}
+
+// The words a showing text element reads now (a label, a counter); empty without one.
+EMSCRIPTEN_KEEPALIVE const char* brigade_ui_text(const char* name) {
+  engine::SceneObject* object = FindShowing(name);
+  engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text().c_str() : "";
 }
 
 // Game seconds so far, and how fast they run now: 0 while the game is paused (a hidden page, a

@@ -61,9 +61,11 @@ async function webFps() {
   return { fps, first, play };
 }
 
+const loadBefore = os.loadavg()[0];
 const web = await webFps();
 const desktop = nativeFps();
-console.log(`scene ${scene || 'start-up'} at 1080x1920, ${seconds} s each`);
+console.log(`scene ${scene || 'start-up'} at 1080x1920, ${seconds} s each; load average ${loadBefore.toFixed(1)} before, ` +
+  `${os.loadavg()[0].toFixed(1)} after, ${os.cpus().length} CPUs`);
 console.log(`web (Chromium, WebGL2 on SwiftShader): ${web.fps.toFixed(1)} fps; first frame after ${web.first.toFixed(0)} ms` +
   (web.play ? `, first frame of play after ${web.play.toFixed(0)} ms from opening the address` : "")); 
 if (desktop) {

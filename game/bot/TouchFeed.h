@@ -21,6 +21,9 @@ class TouchFeed : public engine::Platform {
   void Present() override { inner_.Present(); }
   void SetScreenNeverSleeps(bool on) override { inner_.SetScreenNeverSleeps(on); }
   void SetVSync(bool on) override { inner_.SetVSync(on); }
+  // The real platform runs the frames: in a browser it hands them to the page and returns at once,
+  // where looping here would hold the page's only thread for good.
+  bool RunLoop(const std::function<bool()>& frame) override { return inner_.RunLoop(frame); }
 
   // Touches to play back, each in the frame it names.
   void Play(std::vector<RecordedTouch> touches);

@@ -62,6 +62,7 @@ export function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
+    timeout: 60000,
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -77,21 +78,92 @@ export function phone(browser, width = 360, height = 640, ratio = 3) {
 }
 
 // Console errors, uncaught exceptions and the browser's complaints about GL calls (WebGL reports a
-// refused call as a warning), collected as they come.
+// refused call as a warning), collected as they come and printed at once, so a run that goes wrong
+// shows why while it runs. The GL driver's performance notes (SwiftShader's Vulkan queue filling
+// up on a long frame) are printed but are no fault. BRIGADE_WEB_CONSOLE=1 prints the rest of the
+// page's console too.
 export function watchErrors(page) {
   const errors = [];
+  const everything = process.env.BRIGADE_WEB_CONSOLE === '1';
   page.on('console', (m) => {
-    if (m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(m.text())) errors.push(m.text());
+    const text = m.text();
+    const note = /GL Driver Message \(OpenGL, Performance,/.test(text);
+    const bad = m.type() === 'error' || (!note && /WebGL|GL_INVALID|GL ERROR/i.test(text));
+    if (bad) errors.push(text);
+    if (bad || everything || m.type() === 'warning') console.log(`page ${m.type()}: ${text}`);
   });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('pageerror', (e) => {
+    errors.push(String(e));
+    console.log(`page error: ${e}`);
+  });
+  page.on('crash', () => {
+    errors.push('the page crashed');
+    console.log('page error: the page crashed');
+  });
   return errors;
 }
 
-// Resolves once the game has drawn `frames` frames (or the page reported a problem).
-export async function waitForFrames(page, frames, timeout = 180000) {
-  await page.waitForFunction((n) => window.brigade && (window.brigade.frames >= n || window.brigade.problem),
-    frames, { timeout, polling: 100 });
-  return page.evaluate(() => ({ ...window.brigade }));
+// `promise`, or a rejection naming `what` once `ms` have passed.
+function bounded(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(what)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// page.evaluate that gives up after 15 s, saying what it asked: a page whose script is held answers
+// nothing, and a test should say so rather than wait for its own time limit.
+export function ask(page, what, fn, arg) {
+  return bounded(page.evaluate(fn, arg), 15000, `the page did not answer when asked for ${what}`);
+}
+
+// A touch event sent as the browser's input, given up on after 15 s the same way.
+function sendTouch(cdp, type, touchPoints) {
+  return bounded(cdp.send('Input.dispatchTouchEvent', { type, touchPoints }), 15000,
+    `the page did not take a ${type} (its script is held)`);
+}
+
+// What the page says about the run: its stage, frames, problem, the loading note and whether the
+// game's runtime came up. A page whose script is held (a frame or a start-up that never hands back
+// to the browser) cannot answer: that is an error of its own, after `ms`.
+export function pageState(page, ms = 15000) {
+  return bounded(page.evaluate(() => ({
+    ...window.brigade,
+    note: document.getElementById('status')?.textContent ?? '',
+    bar: document.getElementById('fill')?.style.width ?? '',
+  })), ms, `the page's script did not answer for ${ms / 1000} s: something in the game holds the browser's only thread ` +
+    '(a loop that never hands its frames back to the page)');
+}
+
+const describe = (s) => `stage ${s.stage}, ${s.frames} frames, loading bar ${s.bar || '0%'} ("${s.note}")`;
+
+// Polls `check` (run in the page with `arg`) every 100 ms until it is true; fails after `timeout` ms
+// with a message naming `what` it waited for and where the game was.
+export async function waitUntil(page, what, check, arg, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const left = until - Date.now();
+    if (await bounded(page.evaluate(check, arg), 15000, `the page did not answer while waiting for ${what}`)) return;
+    if (left <= 0) throw new Error(`waited ${timeout / 1000} s for ${what}: never came (${describe(await pageState(page))})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Resolves to the page's state once the game has drawn `frames` frames; fails at once when the page
+// reports a problem, and after `timeout` ms (or when the page stops answering) with where it was.
+export async function waitForFrames(page, frames, timeout = 60000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const state = await pageState(page);
+    if (state.problem) throw new Error(`the page reported a problem: ${state.problem}`);
+    if (state.frames >= frames) return state;
+    if (Date.now() > until) {
+      throw new Error(`waited ${timeout / 1000} s for ${frames} frames: ${describe(state)}` +
+        (state.stage === 'starting' ? ' (the game\'s start-up never handed its frames to the page)' : ''));
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 // A finger put down at `from`, moved to `to` over `moveMs`, held there `holdMs`, lifted: touch events
@@ -99,27 +171,25 @@ export async function waitForFrames(page, frames, timeout = 180000) {
 export async function touchDrag(page, from, to, moveMs = 300, holdMs = 0) {
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await sendTouch(cdp, 'touchStart', point(from));
   const steps = Math.max(1, Math.round(moveMs / 16));
   for (let i = 1; i <= steps; ++i) {
     const f = i / steps;
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: point({ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }),
-    });
+    await sendTouch(cdp, 'touchMove', point({ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }));
     await page.waitForTimeout(16);
   }
   for (let held = 0; held < holdMs; held += 100) {
     await page.waitForTimeout(100);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(to) });
+    await sendTouch(cdp, 'touchMove', point(to));
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sendTouch(cdp, 'touchEnd', []);
   await cdp.detach();
 }
 
 // Copies the picture right after a frame is drawn (before the browser clears it), shrunk to 54x96,
 // and tells how many distinct colours (4 bits a channel) and what mean brightness it has.
 export function pictureStats(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+  return ask(page, 'a copy of the next frame', () => new Promise((resolve) => {
     const before = Module.postMainLoop;
     Module.postMainLoop = function () {
       before();
@@ -149,59 +219,88 @@ export function difference(a, b) {
 }
 
 export function savedInt(page, key, fallback = -1) {
-  return page.evaluate(([k, f]) => Module.ccall('brigade_saved_int', 'number', ['string', 'number'], [k, f]), [key, fallback]);
+  return ask(page, `the saved ${key}`, ([k, f]) => Module.ccall('brigade_saved_int', 'number', ['string', 'number'], [k, f]), [key, fallback]);
 }
 
 export function saveInt(page, key, value) {
-  return page.evaluate(([k, v]) => Module.ccall('brigade_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
+  return ask(page, `${key} saved`, ([k, v]) => Module.ccall('brigade_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
 }
 
 export function objectShown(page, name) {
-  return page.evaluate((n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
+  return ask(page, `whether ${name} shows`, (n) => Module.ccall('brigade_object_shown', 'number', ['string'], [n]) === 1, name);
 }
 
 export function gameSeconds(page) {
-  return page.evaluate(() => Module.ccall('brigade_game_seconds', 'number', [], []));
+  return ask(page, 'the game clock', () => Module.ccall('brigade_game_seconds', 'number', [], []));
 }
 
 export function timeScale(page) {
-  return page.evaluate(() => Module.ccall('brigade_time_scale', 'number', [], []));
+  return ask(page, 'the game speed', () => Module.ccall('brigade_time_scale', 'number', [], []));
+}
+
+// Where a showing UI element's middle is, in the page's CSS pixels; null when nothing of that name shows.
+export async function uiPoint(page, name) {
+  return ask(page, `where ${name} is on the screen`, (n) => {
+    const x = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 0]);
+    const y = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], [n, 1]);
+    if (x < 0 || y < 0) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    const sx = Module.canvas.width / box.width;
+    const sy = Module.canvas.height / box.height;
+    return { x: box.left + x / sx, y: box.top + (Module.canvas.height - y) / sy };
+  }, name);
+}
+
+// What a showing text element reads ('' without one).
+export function uiText(page, name) {
+  return ask(page, `what ${name} reads`, (n) => Module.ccall('brigade_ui_text', 'string', ['string'], [n]), name);
+}
+
+// A finger put down and lifted at `at` (CSS pixels), a short tap.
+export function tap(page, at) {
+  return touchDrag(page, at, at, 16, 50);
 }
 
 export function objectPosition(page, name) {
-  return page.evaluate((n) => [0, 1, 2].map((axis) =>
+  return ask(page, `where ${name} stands`, (n) => [0, 1, 2].map((axis) =>
     Module.ccall('brigade_object_position', 'number', ['string', 'number'], [n, axis])), name);
 }
 
 // Makes the page look hidden to the game (as switching tabs or locking the phone does), or shown.
 export function setHidden(page, hidden) {
-  return page.evaluate((h) => {
+  return ask(page, 'the page hidden or shown', (h) => {
     Object.defineProperty(document, 'hidden', { value: h, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 }
 
-// Walks `object` on the ground toward world (x, z) with one finger held down at `at` and steered
-// every 100 ms, until `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells
-// whether it arrived. The camera looks along -z: a drag up walks toward -z, a drag right toward -x.
-export async function walkTo(page, object, target, arrived, { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000 } = {}) {
+// Walks `object` on the ground toward world (x, z), by way of the points in `via` (each counts as
+// passed within half a metre), with one finger held down at `at` and steered every 100 ms, until
+// `arrived()` resolves true or `timeoutMs` passes; lifts the finger and tells whether it arrived.
+// `right` is the world direction (x, z) a drag to the right walks (measured by a drag beforehand, so
+// a turned camera is followed); a drag up walks a quarter turn from it.
+export async function walkTo(page, object, target, arrived,
+  { at = { x: 180, y: 240 }, reach = 60, timeoutMs = 15000, right = [-1, 0], via = [] } = {}) {
   const cdp = await page.context().newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
-  });
+  const touch = (type, p) => sendTouch(cdp, type, p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : []);
+  const r = Math.hypot(right[0], right[1]) || 1;
+  const [rx, rz] = [right[0] / r, right[1] / r];
+  const [fx, fz] = [-rz, rx];  // where a drag up walks
+  const points = [...via, target];
   await touch('touchStart', at);
   let done = false;
   const until = Date.now() + timeoutMs;
   try {
     while (!(done = await arrived()) && Date.now() < until) {
       const [x, , z] = await objectPosition(page, object);
-      let dx = target[0] - x;
-      let dz = target[1] - z;
+      if (points.length > 1 && Math.hypot(points[0][0] - x, points[0][1] - z) < 0.5) points.shift();
+      let dx = points[0][0] - x;
+      let dz = points[0][1] - z;
       const length = Math.hypot(dx, dz) || 1;
       dx /= length;
       dz /= length;
-      await touch('touchMove', { x: at.x - dx * reach, y: at.y + dz * reach });
+      await touch('touchMove', { x: at.x + (dx * rx + dz * rz) * reach, y: at.y - (dx * fx + dz * fz) * reach });
       await page.waitForTimeout(100);
     }
   } finally {

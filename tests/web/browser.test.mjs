@@ -1,14 +1,15 @@
 // The web build in headless Chromium, held like a phone: the page loads and plays, a touch drag
-// reaches the game (and walks the firefighter where the game has one), a hidden page pauses, a
-// reload brings the save back, a browser without WebGL2 is told so, and nothing logs an error.
+// walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
+// pauses (and comes back on the pause window), a reload brings the save back, a browser without
+// WebGL2 is told so, and nothing logs an error. Every wait is bounded and says what it waited for.
 // Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
-  serve, launch, phone, watchErrors, waitForFrames, touchDrag, pictureStats, difference,
-  savedInt, saveInt, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
+  serve, launch, phone, ask, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
+  savedInt, saveInt, uiText, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -27,74 +28,95 @@ after(async () => {
   await server?.close();
 });
 
-// Where the game has a firefighter: its object, the fire engine's zone on the ground (world x, z)
-// and the upgrade panel that opens there.
+// The firefighter, the fire engine's zone (where it stands is read from the scene) and the upgrade
+// panel that opens there.
 const player = 'Player(Clone)';
-const fireEngineZone = [-3.7, -6.55];
+const fireEngineZone = 'FireEngineZone';
 const upgradePanel = 'BtnLevelUpPanel';
+const shown = (name) => window.Module && Module.calledRun && Module.ccall('brigade_object_shown', 'number', ['string'], [name]) === 1;
 
-test('plays on a phone: fills the screen, takes touches, pauses when hidden, keeps its save over a reload', async () => {
-  const context = await phone(browser);
-  const page = await context.newPage();
-  const errors = watchErrors(page);
-  await page.goto(server.url);
+test('plays on a phone: fills the screen, walks to the fire engine, pauses when hidden, keeps its save over a reload',
+  { timeout: 300000 }, async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    const frames = () => ask(page, 'the frame count', () => window.brigade.frames);
+    const opened = Date.now();
+    // Only the document is waited for here: the frame waits below tell what the game was doing.
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
 
-  const start = await waitForFrames(page, 60);
-  assert.equal(start.problem, null);
-  console.log(`first frame after ${start.firstFrameMs.toFixed(0)} ms`);
-  const layout = await page.evaluate(() => ({
-    canvas: [Module.canvas.width, Module.canvas.height],
-    css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
-    scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
-    viewport: [innerWidth, innerHeight],
-    zoomable: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
-    loadingShown: !document.getElementById('loading').hidden,
-  }));
-  assert.deepEqual(layout.canvas, [1080, 1920], 'drawn at the device pixel ratio');
-  assert.deepEqual(layout.css, layout.viewport, 'the canvas fills the screen');
-  assert.deepEqual(layout.scroll, layout.viewport, 'nothing to scroll');
-  assert.ok(layout.zoomable, 'no pinch zoom');
-  assert.ok(!layout.loadingShown, 'the loading bar is gone once the game draws');
+    const start = await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    console.log(`first frame after ${start.firstFrameMs.toFixed(0)} ms; play after ${Date.now() - opened} ms from opening the address`);
+    await waitForFrames(page, 60, 30000);
+    const layout = await ask(page, 'the layout', () => ({
+      canvas: [Module.canvas.width, Module.canvas.height],
+      css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+      scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+      viewport: [innerWidth, innerHeight],
+      noZoom: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+      touchAction: [getComputedStyle(document.body).touchAction, getComputedStyle(Module.canvas).touchAction],
+      loadingShown: !document.getElementById('loading').hidden,
+    }));
+    assert.deepEqual(layout.canvas, [1080, 1920], 'drawn at the device pixel ratio');
+    assert.deepEqual(layout.css, layout.viewport, 'the canvas fills the screen');
+    assert.deepEqual(layout.scroll, layout.viewport, 'nothing to scroll');
+    assert.ok(layout.noZoom, 'no pinch zoom');
+    assert.deepEqual(layout.touchAction, ['none', 'none'], 'touches go to the game, not to scrolling or zooming the page');
+    assert.ok(!layout.loadingShown, 'the loading bar is gone once the game draws');
 
-  // Another size (a window resized, the address bar gone) is followed at once; a screen wider than
-  // the game keeps it upright, as a centred column.
-  const drawnAt = (w, h) => page.waitForFunction(([w2, h2]) => Module.canvas.width === w2 && Module.canvas.height === h2,
-    [w, h], { timeout: 10000 });
-  await page.setViewportSize({ width: 400, height: 760 });
-  await drawnAt(1200, 2280);
-  await page.setViewportSize({ width: 800, height: 450 });
-  await drawnAt(Math.floor(450 * 0.5625) * 3, 1350);
-  await page.setViewportSize({ width: 360, height: 640 });
-  await drawnAt(1080, 1920);
-  await waitForFrames(page, (await page.evaluate(() => window.brigade.frames)) + 5);
+    // Another size (a window resized, the address bar gone) is followed at once; a screen wider than
+    // the game keeps it upright, as a centred column.
+    const drawnAt = (w, h) => waitUntil(page, `the canvas drawn at ${w}x${h}`,
+      ([w2, h2]) => Module.canvas.width === w2 && Module.canvas.height === h2, [w, h], 10000);
+    await page.setViewportSize({ width: 400, height: 760 });
+    await drawnAt(1200, 2280);
+    await page.setViewportSize({ width: 800, height: 450 });
+    await drawnAt(Math.floor(450 * 0.5625) * 3, 1350);
+    await page.setViewportSize({ width: 360, height: 640 });
+    await drawnAt(1080, 1920);
+    await waitForFrames(page, (await frames()) + 5, 10000);
 
-  const first = await pictureStats(page);
-  assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
-  await shot(page, 'web-play.png');
+    const first = await pictureStats(page);
+    assert.ok(first.colours >= 8, `the screen shows a picture (${first.colours} colours)`);
+    await shot(page, 'web-play.png');
 
-  // Sound waits for the player's first touch, as browsers require; that touch starts it.
-  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  const audioBefore = await audio();
-  assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
+    // Sound waits for the player's first touch, as browsers require; that touch starts it.
+    const audio = () => ask(page, 'the sound state', () => Module.SDL2?.audioContext?.state ?? 'none');
+    const audioBefore = await audio();
+    assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
 
-  // A drag as a phone sends it; where there is a firefighter, it walks.
-  const hasPlayer = await objectShown(page, player);
-  const framesBefore = await page.evaluate(() => window.brigade.frames);
-  const from = await objectPosition(page, player);
-  await touchDrag(page, { x: 180, y: 240 }, { x: 230, y: 240 }, 300, 600);
-  const framesAfter = await page.evaluate(() => window.brigade.frames);
-  assert.ok(framesAfter > framesBefore + 20, 'frames go on through the drag');
-  await shot(page, 'web-after-drag.png');
-  if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
-  if (hasPlayer) {
+    // A drag as a phone sends it walks the firefighter.
+    const framesBefore = await frames();
+    const from = await objectPosition(page, player);
+    await touchDrag(page, { x: 180, y: 240 }, { x: 230, y: 240 }, 300, 600);
+    const framesAfter = await frames();
+    assert.ok(framesAfter > framesBefore + 20, `frames go on through the drag (${framesAfter - framesBefore})`);
+    await shot(page, 'web-after-drag.png');
+    if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
     assert.ok(moved > 0.3, `the drag walked the firefighter (${moved.toFixed(2)} m)`);
 
     // Into the fire engine's zone: its upgrade panel opens.
-    const opened = await walkTo(page, player, fireEngineZone, () => objectShown(page, upgradePanel));
+    assert.ok(await objectShown(page, fireEngineZone), `the scene has a ${fireEngineZone}`);
+    const [zx, , zz] = await objectPosition(page, fireEngineZone);
+    // The drag to the right above showed which way on the ground is right on the screen.
+    const right = [to[0] - from[0], to[2] - from[2]];
+    console.log(`a drag to the right walked (${right.map((v) => v.toFixed(2)).join(', ')}) on the ground`);
+    // The zone lies in front of the fire engine, which blocks a straight walk from its side: the way
+    // in is from the camera's side. Back toward the camera first, across to two metres short of the
+    // zone, then in.
+    const r = Math.hypot(right[0], right[1]);
+    const [bx, bz] = [right[1] / r, -right[0] / r];  // toward the camera
+    const front = [zx + bx * 2, zz + bz * 2];
+    const toward = Math.max(0, (front[0] - to[0]) * bx + (front[1] - to[1]) * bz);  // metres to come back
+    const back = [to[0] + bx * toward, to[2] + bz * toward];
+    const reached = await walkTo(page, player, [zx, zz], () => objectShown(page, upgradePanel),
+      { right, via: [back, front] });
     const at = await objectPosition(page, player);
-    assert.ok(opened, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)})`);
+    assert.ok(reached, `the fire engine's upgrade panel opened (firefighter at ${at[0].toFixed(2)}, ${at[2].toFixed(2)}; ` +
+      `zone at ${zx.toFixed(2)}, ${zz.toFixed(2)})`);
     await page.waitForTimeout(1000);
     await shot(page, 'web-fire-engine.png');
     // The game opens its sound with the first sound it plays; the touch after that starts it.
@@ -102,66 +124,75 @@ test('plays on a phone: fills the screen, takes touches, pauses when hidden, kee
     const audioNow = await audio();
     if (audioNow !== 'none') assert.equal(audioNow, 'running', 'a touch started the sound');
     console.log(`sound: ${audioBefore} before the first touch, ${audioNow} after the walk and a tap`);
-  } else {
-    console.log('no firefighter in this build: the drag only has to reach the game');
-  }
 
-  // A hidden page stops the game's clock, though a hidden page gets no more animation frames (the
-  // frame loop is held here as a browser holds it); showing it again starts the clock.
-  const scale = await timeScale(page);
-  await page.evaluate(() => Module.pauseMainLoop());
-  await setHidden(page, true);
-  assert.equal(await timeScale(page), 0, 'paused at once, without another animation frame');
-  const hiddenAt = await gameSeconds(page);
-  await page.evaluate(() => Module.resumeMainLoop());
-  await page.waitForTimeout(500);
-  assert.equal(await gameSeconds(page), hiddenAt, 'the game clock stands while the page is hidden');
-  await setHidden(page, false);
-  await page.waitForTimeout(500);
-  assert.equal(await timeScale(page), scale, 'the speed it had before');
-  assert.ok((await gameSeconds(page)) > hiddenAt, 'the game goes on once the page shows again');
+    // A hidden page stops the game's clock, though a hidden page gets no more animation frames (the
+    // frame loop is held here as a browser holds it). Shown again, the game waits on its pause
+    // window, and its resume button lets play go on at the speed it had.
+    const scale = await timeScale(page);
+    await ask(page, 'the frame loop held', () => Module.pauseMainLoop());
+    await setHidden(page, true);
+    assert.equal(await timeScale(page), 0, 'paused at once, without another animation frame');
+    const hiddenAt = await gameSeconds(page);
+    await ask(page, 'the frame loop going again', () => Module.resumeMainLoop());
+    await page.waitForTimeout(500);
+    assert.equal(await gameSeconds(page), hiddenAt, 'the game clock stands while the page is hidden');
+    await setHidden(page, false);
+    await waitUntil(page, 'the pause window after the page showed again', shown, 'btnResume', 10000);
+    await page.waitForTimeout(300);
+    assert.equal(await gameSeconds(page), hiddenAt, 'the game clock stands under the pause window');
+    await shot(page, 'web-paused.png');
+    const resume = await uiPoint(page, 'btnResume');
+    assert.ok(resume, 'the resume button is on the screen');
+    await tap(page, resume);
+    await waitUntil(page, `the game clock at speed ${scale} after resume`,
+      (s) => Module.ccall('brigade_time_scale', 'number', [], []) === s, scale, 10000);
+    await page.waitForTimeout(300);
+    assert.ok((await gameSeconds(page)) > hiddenAt, 'the game goes on once resumed');
 
-  // What the game saved, and a value saved through the store now, come back after a reload.
-  const mark = 1000 + Math.floor(Math.random() * 100000);
-  const written = await page.evaluate(() => Module.brigadeSavesWritten);
-  assert.equal(await saveInt(page, 'WebCheck', mark), 1);
-  await page.waitForFunction((n) => Module.brigadeSavesWritten > n, written, { timeout: 10000 });
-  const kept = { gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') };
-  await page.reload();
-  const again = await waitForFrames(page, 20);
-  assert.equal(again.problem, null);
-  assert.equal(await savedInt(page, 'WebCheck'), mark, 'the value written before the reload');
-  assert.deepEqual({ gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') }, kept,
-    'the gold and level the game had saved');
-  const reloaded = await pictureStats(page);
-  assert.ok(reloaded.colours >= 8);
-  await shot(page, 'web-after-reload.png');
-  console.log(`picture change over the drag and reload: ${difference(first, reloaded).toFixed(1)} of 255`);
+    // The gold and level of an earlier session, put in the save as the game writes them, come back
+    // after a reload: in the save, on the gold counter and as the level's layout. (Three layouts take
+    // turns; level 2 plays the second.)
+    const gold = 1000 + Math.floor(Math.random() * 100000);
+    const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
+    assert.equal(await saveInt(page, 'Gold', gold), 1);
+    assert.equal(await saveInt(page, 'Level', 2), 1);
+    await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 20);
+    await waitUntil(page, 'the firefighter in play after the reload', shown, player, 30000);
+    assert.deepEqual({ gold: await savedInt(page, 'Gold'), level: await savedInt(page, 'Level') }, { gold, level: 2 },
+      'the gold and level in the save');
+    assert.equal(await uiText(page, 'txtGold'), String(gold), 'the gold counter shows the saved gold');
+    assert.ok(await objectShown(page, 'Level_2') && !(await objectShown(page, 'Level_1')), 'the saved level is the one in play');
+    const reloaded = await pictureStats(page);
+    assert.ok(reloaded.colours >= 8);
+    await shot(page, 'web-after-reload.png');
+    console.log(`picture change over the drag and reload: ${difference(first, reloaded).toFixed(1)} of 255`);
 
-  assert.deepEqual(errors, [], 'no errors in the console');
-  await context.close();
-});
-
-test('a browser without WebGL2 is told so, and loads nothing', async () => {
-  const context = await phone(browser);
-  const page = await context.newPage();
-  await page.addInitScript(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
-    };
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
   });
-  const requested = [];
-  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.brigade && window.brigade.problem);
-  const shown = await page.evaluate(() => ({
-    text: document.getElementById('problem-text').textContent,
-    visible: !document.getElementById('problem').hidden,
-  }));
-  assert.ok(shown.visible);
-  assert.match(shown.text, /WebGL2/);
-  assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
-  await shot(page, 'web-no-webgl2.png');
-  await context.close();
+
+test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 }, async () => {
+  // Chromium with WebGL2 turned off (WebGL1 still there), as a browser that lacks it.
+  const bare = await launch(['--disable-webgl2']);
+  try {
+    const context = await phone(bare);
+    const page = await context.newPage();
+    const requested = [];
+    page.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    await page.goto(server.url);
+    await waitUntil(page, 'the page telling of a problem', () => window.brigade && window.brigade.problem, null, 15000);
+    const told = await ask(page, 'the problem shown', () => ({
+      text: document.getElementById('problem-text').textContent,
+      visible: !document.getElementById('problem').hidden,
+      loading: !document.getElementById('loading').hidden,
+    }));
+    assert.ok(told.visible && !told.loading, 'the message shows in place of the loading bar');
+    assert.match(told.text, /WebGL2/);
+    assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
+    await shot(page, 'web-no-webgl2.png');
+  } finally {
+    await bare.close();
+  }
 });
