@@ -79,7 +79,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   auto& renderer = gl.renderer;
   const glm::ivec2 size = gl.platform->ScreenSize();
   bench::BareProgram bare;
-  if (!bare.Capture()) {
+  if (!bare.Capture(renderer->stats().sceneHeight)) {
     state.SkipWithError("the bare program could not be built");
     return;
   }

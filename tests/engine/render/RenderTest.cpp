@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "helpers/GlDriverLeaks.h"
@@ -188,6 +189,28 @@ TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
   EXPECT_EQ(renderer_->stats().meshObjects, 3);
   EXPECT_EQ(renderer_->stats().culledMeshes, 3);
   ExpectNear(At(img, 2, 80), {255, 0, 0}, "the big cube's part on the screen");
+}
+
+// A round shape far away is drawn with a coarser level than the same shape up close (its own batch),
+// and still covers about the pixels a true sphere of its size would.
+TEST_F(RenderTest, SmallRoundShapesTakeFewerTrianglesAndKeepTheirSize) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1}, Shading::Unlit);
+  MakeMesh(PrimitiveMesh::Sphere, red, {0, 0, 5});  // 10 away: some 14 pixels across
+  ImageData img = Draw();
+  const int coarse = renderer_->stats().triangles;
+  EXPECT_LT(coarse, int(BuildPrimitive(PrimitiveMesh::Sphere).indices.size() / 3));
+  int covered = 0;
+  for (size_t i = 0; i < img.rgba.size(); i += 4) covered += img.rgba[i] > 128 ? 1 : 0;
+  // The camera's vertical view is 60 degrees over 160 pixels.
+  const float radiusPx = 80.0f * std::tan(std::asin(0.5f / 10.0f)) / std::tan(glm::radians(30.0f));
+  const float area = glm::pi<float>() * radiusPx * radiusPx;
+  EXPECT_NEAR(float(covered), area, area * 0.1f);
+
+  MakeMesh(PrimitiveMesh::Sphere, red, {0, 2, 0}, glm::vec3(3.0f));  // up close
+  Draw();
+  EXPECT_EQ(renderer_->stats().triangles, coarse + int(BuildPrimitive(PrimitiveMesh::Sphere).indices.size() / 3));
+  EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
 TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
