@@ -73,6 +73,7 @@ struct Renderer::Impl {
     uint32_t first, count;  // into the item list, and so into the uploaded instances
     float depth;            // its nearest item
     bool transparent;
+    bool ground;  // opaque planes: drawn after the other opaque runs
   };
   std::vector<MeshItem> opaque, transparent;
   std::vector<MeshRun> runs;

@@ -1,5 +1,5 @@
-// The mesh passes: opaque batches nearest first with the depth test, so hidden pixels are never
-// shaded, then see-through meshes back to front. Each material draws with its own shader variant.
+// The mesh passes: opaque batches nearest first with the depth test (the ground last), so hidden
+// pixels are seldom shaded, then see-through meshes back to front. Each material draws with its own shader variant.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,7 +51,8 @@ void AddRuns(std::vector<MeshRun>& runs, const std::vector<MeshItem>& items, uin
     size_t j = i + 1;
     float nearest = items[i].depth;
     while (j < items.size() && SameBatch(items[i], items[j])) nearest = std::min(nearest, items[j++].depth);
-    runs.push_back({first + uint32_t(i), uint32_t(j - i), nearest, transparent});
+    const bool ground = !transparent && items[i].mesh == PrimitiveMesh::Plane;
+    runs.push_back({first + uint32_t(i), uint32_t(j - i), nearest, transparent, ground});
     i = j;
   }
 }
@@ -107,7 +108,10 @@ void Renderer::DrawMeshes() {
   });
   AddRuns(s.runs, s.opaque, 0, false);
   const auto opaqueRuns = std::ptrdiff_t(s.runs.size());
+  // Planes are the ground (and pads on it) under everything else: drawn after the rest, the parts
+  // that cars, buildings and people cover fail the depth test instead of being shaded and covered.
   std::sort(s.runs.begin(), s.runs.end(), [](const MeshRun& a, const MeshRun& b) {
+    if (a.ground != b.ground) return b.ground;
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.first < b.first;
   });

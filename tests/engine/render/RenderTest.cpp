@@ -213,6 +213,22 @@ TEST_F(RenderTest, SmallRoundShapesTakeFewerTrianglesAndKeepTheirSize) {
   EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
+// The ground is drawn after what stands on it, and the depth test still decides what shows: a box
+// on it covers it, a box sunk under it stays hidden, and the bare ground shows around them.
+TEST_F(RenderTest, TheGroundDrawnLastHidesAndIsHiddenByDepth) {
+  Camera* cam = MakeCamera({0, 4, -8}, {30, 0, 0});
+  MakeMesh(PrimitiveMesh::Plane, Material::Create({0, 1, 0, 1}, Shading::Unlit), {0, 0, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {-1, 0.5f, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 0, 1, 1}, Shading::Unlit), {1.5f, -1.0f, 0});
+  ImageData img = Draw();
+  const glm::vec3 onTop = cam->WorldToScreenPoint({-1, 0.5f, -0.5f});
+  const glm::vec3 sunk = cam->WorldToScreenPoint({1.5f, 0.0f, 0});
+  const glm::vec3 bare = cam->WorldToScreenPoint({1.5f, 0.0f, 3.0f});
+  ExpectNear(At(img, int(onTop.x), int(onTop.y)), {255, 0, 0}, "the box standing on the ground");
+  ExpectNear(At(img, int(sunk.x), int(sunk.y)), {0, 255, 0}, "the ground over the sunk box");
+  ExpectNear(At(img, int(bare.x), int(bare.y)), {0, 255, 0}, "bare ground");
+}
+
 TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
   // No camera: the screen still clears and overlays still draw.
   ImageData tex;
