@@ -27,6 +27,17 @@ float SameAreaScale(int sides, int fullSides) {
   return std::sqrt(share(fullSides) / share(sides));
 }
 
+// How far a level's outline strays from a true circle, for a radius of one. A polygon of n sides
+// with its corners at k times the radius reaches k - 1 past the circle at a corner and falls
+// 1 - k cos(pi / n) short of it in the middle of a side; a sphere's equator is pushed out by both
+// the segments' and the rings' widening, its profile by the rings' alone.
+float OutlineError(RoundDetail d) {
+  const RoundDetail full = kRoundDetails[0];
+  const float widen = SameAreaScale(d.segments, full.segments), grow = SameAreaScale(2 * d.rings, 2 * full.rings);
+  auto strays = [](float k, int sides) { return std::max(k - 1.0f, 1.0f - k * std::cos(glm::pi<float>() / float(sides))); };
+  return std::max(strays(widen * grow, d.segments), strays(grow, 2 * d.rings));
+}
+
 bool IsRound(PrimitiveMesh kind) {
   return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
          kind == PrimitiveMesh::Cone;
@@ -306,15 +317,10 @@ MeshData BuildPrimitive(PrimitiveMesh kind, int detail) {
 
 int PrimitiveDetailFor(PrimitiveMesh kind, float pixelsAcross) {
   if (!IsRound(kind) || !(pixelsAcross > 0.0f)) return 0;
-  // A circle drawn with n straight sides falls short of the true curve by r (1 - cos(pi / n)) in the
-  // middle of each side; the profile's rings step over a half turn, so they are checked the same way.
   const float radius = 0.5f * pixelsAcross;
   int chosen = 0;
   for (int level = 1; level < kPrimitiveDetailLevels; ++level) {
-    const RoundDetail d = kRoundDetails[size_t(level)];
-    const float around = radius * (1.0f - std::cos(glm::pi<float>() / float(d.segments)));
-    const float along = radius * (1.0f - std::cos(0.5f * glm::pi<float>() / float(d.rings)));
-    if (std::max(around, along) > kOutlineTolerance) break;
+    if (OutlineError(kRoundDetails[size_t(level)]) * radius > kOutlineTolerance) break;
     chosen = level;
   }
   return chosen;
