@@ -1,9 +1,11 @@
-// The yardstick for the renderer: the same mesh triangles the scene draws, with the simplest lit
-// shader and nothing else (no materials, no sorting, no particles, no interface), in plain GL.
+// The yardstick for the renderer: the same mesh triangles the scene draws (the same shapes left
+// out and the same levels of detail), with the simplest lit shader and nothing else (no materials, no sorting, no particles, no interface), in plain GL.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -15,21 +17,33 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/ViewVolume.h"
 
 namespace bench {
 
 class BareProgram {
  public:
-  // Copies what the live scene would draw: every mesh renderer's shape and place, the camera's view.
-  bool Capture() {
+  // Copies what the live scene draws: the shape, level of detail and place of every mesh renderer
+  // the renderer would not leave out (outside the view, scaled to nothing), and the camera's view.
+  // `sceneHeight`: the height in pixels the renderer draws the scene at, which picks the details.
+  bool Capture(int sceneHeight) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    viewProjection_ = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const glm::mat4 view = camera->worldToCameraMatrix();
+    viewProjection_ = camera->projectionMatrix() * view;
+    const engine::ViewVolume volume(camera->projectionMatrix(), view, sceneHeight);
     const engine::Color bg = camera->backgroundColor();
     background_ = {bg.r, bg.g, bg.b};
     for (engine::MeshRenderer* r : engine::MeshRenderer::All()) {
-      Mesh& mesh = MeshFor(r->mesh());
-      objects_.push_back({&mesh, r->transform().localToWorldMatrix()});
+      const glm::mat4 model = r->transform().localToWorldMatrix();
+      const glm::mat3 linear(model);
+      if (!(std::fabs(glm::determinant(linear)) > 1e-12f)) continue;
+      const float stretch = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+      const glm::vec3 centre(model[3]);
+      const float radius = engine::PrimitiveBoundingRadius(r->mesh()) * stretch;
+      if (!volume.Sees(centre, radius)) continue;
+      Mesh& mesh = MeshFor(r->mesh(), engine::PrimitiveDetailFor(r->mesh(), volume.PixelsAcross(centre, radius)));
+      objects_.push_back({&mesh, model});
       triangles_ += mesh.indexCount / 3;
     }
     return Build();
@@ -80,10 +94,10 @@ class BareProgram {
     glm::mat4 model;
   };
 
-  Mesh& MeshFor(engine::PrimitiveMesh kind) {
-    auto [it, fresh] = meshes_.try_emplace(int(kind));
+  Mesh& MeshFor(engine::PrimitiveMesh kind, int detail) {
+    auto [it, fresh] = meshes_.try_emplace(int(kind) * engine::kPrimitiveDetailLevels + detail);
     if (fresh) {
-      it->second.data = engine::BuildPrimitive(kind);
+      it->second.data = engine::BuildPrimitive(kind, detail);
       it->second.indexCount = GLsizei(it->second.data.indices.size());
     }
     return it->second;

@@ -246,7 +246,7 @@ void PlayScreenFps(benchmark::State& state) {
     game.renderer->Finish();
   }
   bench::BareProgram bare;
-  if (!bare.Capture()) {
+  if (!bare.Capture(game.renderer->stats().sceneHeight)) {
     state.SkipWithError("the bare program could not be built");
     return;
   }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <memory>
@@ -71,6 +72,13 @@ struct GlBench {
 // Seconds each side of the comparison runs for at least: enough frames at any speed seen here.
 constexpr double kMinSeconds = 2.0;
 
+// CPU time of the whole process, every thread (a software driver's rasterising threads included).
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Times the scene that is live in `gl` beside the bare program drawing its mesh triangles, both in
 // the same context at the same size, and fills in the counters every render case reports: `ratio`
 // is the scene's frame rate over the bare one's, from this run.
@@ -79,7 +87,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   auto& renderer = gl.renderer;
   const glm::ivec2 size = gl.platform->ScreenSize();
   bench::BareProgram bare;
-  if (!bare.Capture()) {
+  if (!bare.Capture(renderer->stats().sceneHeight)) {
     state.SkipWithError("the bare program could not be built");
     return;
   }
@@ -89,6 +97,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
     renderer->Finish();
   }
   int bareFrames = 0;
+  const double bareCpuStart = ProcessCpuMs();
   const auto bareStart = std::chrono::steady_clock::now();
   double bareSeconds = 0.0;
   while (bareSeconds < kMinSeconds || bareFrames < 30) {
@@ -98,16 +107,19 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
     ++bareFrames;
     bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   }
+  const double bareCpuMs = (ProcessCpuMs() - bareCpuStart) / double(bareFrames);
   // Back to the showcase: one unmeasured frame so the renderer's state is its own again.
   engine.RunFrame();
   renderer->Finish();
 
   const uint64_t before = bench::AllocationCount();
   const int glAllocationsBefore = renderer->bufferAllocations();
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     engine.RunFrame();
     renderer->Finish();
   }
+  const double cpuMs = ProcessCpuMs() - cpuStart;
   // Read before the counters below are filled in: adding them takes heap blocks of its own.
   const uint64_t allocations = bench::AllocationCount() - before;
 
@@ -117,6 +129,10 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   state.counters["bare_fps"] = bareFps;
   // The rate counter is divided by the measured time only when reported; work the ratio out the same way.
   state.counters["ratio"] = benchmark::Counter(double(state.iterations()) / bareFps, benchmark::Counter::kIsRate);
+  // The work a frame takes on all threads, in milliseconds: steadier than the frame rate on a shared
+  // machine, where the driver's threads now and then wait for a core.
+  state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["bare_cpu_ms"] = bareCpuMs;
   state.counters["allocs_per_frame"] =
       double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = stats.drawCalls;
@@ -255,6 +271,9 @@ BENCHMARK(GameFrame)
     ->Args({1080, 1920, 3, 0})
     ->Args({1080, 1920, 3, 75})
     ->Args({1080, 1920, 3, 50})
+    ->Args({720, 1280, 1, 0})
+    ->Args({720, 1280, 2, 0})
+    ->Args({720, 1280, 3, 0})
     ->MinTime(kMinSeconds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,6 +1,8 @@
 // Builds the primitive shapes: boxes and flat pieces directly, round shapes by turning a profile.
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -8,7 +10,38 @@
 namespace engine {
 namespace {
 
-constexpr int kRoundSegments = 16;
+// Segments around the axis and rings from pole to pole of a sphere, by level of detail. The full
+// level is what a shape close to the camera needs; a head across the street needs far fewer.
+struct RoundDetail {
+  int segments, rings;
+};
+constexpr std::array<RoundDetail, kPrimitiveDetailLevels> kRoundDetails = {{{16, 10}, {10, 6}, {6, 4}}};
+// The outline a level may lose against a true circle, in pixels.
+constexpr float kOutlineTolerance = 0.5f;
+
+// A polygon of `sides` inside a circle covers less of it than one of `fullSides`; pushing its
+// corners out by this much makes it cover as much, so a coarse level keeps the full one's size on
+// the screen (a small head or eye would otherwise look thinner) instead of only fitting inside it.
+float SameAreaScale(int sides, int fullSides) {
+  auto share = [](int n) { return float(n) * std::sin(glm::two_pi<float>() / float(n)) / glm::two_pi<float>(); };
+  return std::sqrt(share(fullSides) / share(sides));
+}
+
+// How far a level's outline strays from a true circle, for a radius of one. A polygon of n sides
+// with its corners at k times the radius reaches k - 1 past the circle at a corner and falls
+// 1 - k cos(pi / n) short of it in the middle of a side; a sphere's equator is pushed out by both
+// the segments' and the rings' widening, its profile by the rings' alone.
+float OutlineError(RoundDetail d) {
+  const RoundDetail full = kRoundDetails[0];
+  const float widen = SameAreaScale(d.segments, full.segments), grow = SameAreaScale(2 * d.rings, 2 * full.rings);
+  auto strays = [](float k, int sides) { return std::max(k - 1.0f, 1.0f - k * std::cos(glm::pi<float>() / float(sides))); };
+  return std::max(strays(widen * grow, d.segments), strays(grow, 2 * d.rings));
+}
+
+bool IsRound(PrimitiveMesh kind) {
+  return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder ||
+         kind == PrimitiveMesh::Cone;
+}
 
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const glm::vec3& outward) {
   const glm::vec3& pa = m.vertices[a].position;
@@ -74,8 +107,10 @@ struct ProfilePoint {
 
 // Turns a profile (top to bottom) around y. Consecutive points form a band; a hard edge is two
 // points at the same place with different normals, with `breakAfter` between them.
-void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, const std::vector<bool>& breakAfter) {
-  const int n = kRoundSegments;
+// Turned with `segments` around, the distance from the axis widened to keep the full level's area.
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, const std::vector<bool>& breakAfter, int segments) {
+  const int n = segments;
+  const float widen = SameAreaScale(segments, kRoundDetails[0].segments);
   const auto base = static_cast<uint32_t>(m.vertices.size());
   const auto ring = static_cast<uint32_t>(n + 1);
   for (const ProfilePoint& p : profile) {
@@ -83,7 +118,7 @@ void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, const std::vec
       float a = glm::two_pi<float>() * float(s) / float(n);
       glm::vec3 dir{std::sin(a), 0.0f, std::cos(a)};
       glm::vec3 normal = glm::normalize(dir * p.normalOut + glm::vec3(0, p.normalUp, 0));
-      m.vertices.push_back({dir * p.radius + glm::vec3(0, p.y, 0), normal, {float(s) / float(n), p.v}});
+      m.vertices.push_back({dir * (p.radius * widen) + glm::vec3(0, p.y, 0), normal, {float(s) / float(n), p.v}});
     }
   }
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -102,35 +137,37 @@ void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, const std::vec
   }
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
   MeshData m;
   Lathe(m,
         {{0, 1, 0, 1, 0}, {0.5f, 1, 0, 1, 0.5f},  // top cap
          {0.5f, 1, 1, 0, 0}, {0.5f, -1, 1, 0, 1},  // side
          {0.5f, -1, 0, -1, 0.5f}, {0, -1, 0, -1, 1}},  // bottom cap
-        {false, true, false, true, false});
+        {false, true, false, true, false}, segments);
   return m;
 }
 
-MeshData Cone() {
+MeshData Cone(int segments) {
   MeshData m;
   // The side leans in by the ratio of radius to height.
   glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
   Lathe(m, {{0, 0.5f, n.x, n.y, 0}, {0.5f, -0.5f, n.x, n.y, 1}, {0.5f, -0.5f, 0, -1, 0.5f}, {0, -0.5f, 0, -1, 1}},
-        {false, true, false});
+        {false, true, false}, segments);
   return m;
 }
 
 // Rings of a sphere of radius 0.5 from pole to pole; `stretch` lifts the upper half and lowers the
 // lower half (a capsule's straight middle).
-MeshData RoundBody(float stretch) {
+MeshData RoundBody(float stretch, RoundDetail detail) {
   MeshData m;
-  const int rings = 10;
+  const int rings = detail.rings;
+  // The profile is half of a polygon of twice as many sides as rings, kept to the full one's area too.
+  const float grow = 0.5f * SameAreaScale(2 * rings, 2 * kRoundDetails[0].rings);
   std::vector<ProfilePoint> profile;
   std::vector<bool> breaks;
   for (int i = 0; i <= rings; ++i) {
     float lat = glm::half_pi<float>() - glm::pi<float>() * float(i) / float(rings);
-    float y = 0.5f * std::sin(lat), r = 0.5f * std::cos(lat);
+    float y = grow * std::sin(lat), r = grow * std::cos(lat);
     float offset = (i < rings / 2 || (i == rings / 2 && stretch == 0.0f)) ? stretch : -stretch;
     float v = float(i) / float(rings);
     if (i == rings / 2 && stretch > 0.0f) {
@@ -142,7 +179,7 @@ MeshData RoundBody(float stretch) {
     breaks.push_back(false);
   }
   breaks.pop_back();
-  Lathe(m, profile, breaks);
+  Lathe(m, profile, breaks, detail.segments);
   return m;
 }
 
@@ -260,14 +297,15 @@ MeshData Ring() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveMesh kind) {
+MeshData BuildPrimitive(PrimitiveMesh kind, int detail) {
+  const RoundDetail round = kRoundDetails[size_t(std::clamp(detail, 0, kPrimitiveDetailLevels - 1))];
   switch (kind) {
     case PrimitiveMesh::Cube: return Cube();
     case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Cone: return Cone();
-    case PrimitiveMesh::Sphere: return RoundBody(0.0f);
-    case PrimitiveMesh::Capsule: return RoundBody(0.5f);
+    case PrimitiveMesh::Cylinder: return Cylinder(round.segments);
+    case PrimitiveMesh::Cone: return Cone(round.segments);
+    case PrimitiveMesh::Sphere: return RoundBody(0.0f, round);
+    case PrimitiveMesh::Capsule: return RoundBody(0.5f, round);
     case PrimitiveMesh::Quad: return Quad();
     case PrimitiveMesh::RoundedBox: return RoundedBox();
     case PrimitiveMesh::Flame: return Flame();
@@ -275,6 +313,33 @@ MeshData BuildPrimitive(PrimitiveMesh kind) {
     case PrimitiveMesh::Ring: return Ring();
   }
   return Cube();
+}
+
+int PrimitiveDetailFor(PrimitiveMesh kind, float pixelsAcross) {
+  if (!IsRound(kind) || !(pixelsAcross > 0.0f)) return 0;
+  const float radius = 0.5f * pixelsAcross;
+  int chosen = 0;
+  for (int level = 1; level < kPrimitiveDetailLevels; ++level) {
+    if (OutlineError(kRoundDetails[size_t(level)]) * radius > kOutlineTolerance) break;
+    chosen = level;
+  }
+  return chosen;
+}
+
+float PrimitiveBoundingRadius(PrimitiveMesh kind) {
+  static const std::array<float, kPrimitiveMeshCount> radii = [] {
+    std::array<float, kPrimitiveMeshCount> r{};
+    for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+      for (int level = 0; level < kPrimitiveDetailLevels; ++level) {
+        for (const MeshVertex& v : BuildPrimitive(PrimitiveMesh(k), level).vertices) {
+          r[size_t(k)] = std::max(r[size_t(k)], glm::length(v.position));
+        }
+      }
+    }
+    return r;
+  }();
+  const auto k = size_t(kind);
+  return k < radii.size() ? radii[k] : 1.0f;
 }
 
 const std::vector<std::pair<std::string, PrimitiveMesh>>& PrimitiveMeshNames() {

@@ -32,7 +32,19 @@ struct MeshData {
   std::vector<uint32_t> indices;
 };
 
-MeshData BuildPrimitive(PrimitiveMesh kind);
+// Round shapes (sphere, capsule, cylinder, cone) come in levels of detail: 0 is the full shape, each
+// level after it has fewer segments around and fewer rings, for when the shape is small on the
+// screen, and reaches a little further out so it covers as much of the screen as the full shape.
+// Other shapes have the one level, and any level builds it.
+inline constexpr int kPrimitiveDetailLevels = 3;
+MeshData BuildPrimitive(PrimitiveMesh kind, int detail = 0);
+
+// The level of `kind` to draw when its bounding sphere is `pixelsAcross` pixels wide on the screen:
+// the coarsest whose outline strays from the full shape's true curve by at most about half a pixel.
+int PrimitiveDetailFor(PrimitiveMesh kind, float pixelsAcross);
+
+// How far the shape's corners reach from its origin, at any level of detail.
+float PrimitiveBoundingRadius(PrimitiveMesh kind);
 
 // Authored names ("Cube", "Plane", ...).
 const std::vector<std::pair<std::string, PrimitiveMesh>>& PrimitiveMeshNames();

@@ -38,7 +38,7 @@ struct Renderer::Impl {
   } sprite{};
   uint64_t frame = 0;
 
-  // By primitive and by faceting (flat-shaded materials light each face from its own normal).
+  // By primitive, faceting (flat-shaded materials light each face from its own normal) and level of detail.
   std::vector<std::unique_ptr<GpuMesh>> meshes;
   StreamBuffer instances;
   uint32_t instanceBuffer = 0;  // the ring buffer this frame's instances went into
@@ -63,6 +63,7 @@ struct Renderer::Impl {
   struct MeshItem {
     const Material* material;
     PrimitiveMesh mesh;
+    int detail;  // the shape's level of detail for its size on the screen
     bool mirrored;
     float depth;        // along the view, from the camera
     uint32_t instance;  // index into instanceScratch
@@ -72,6 +73,7 @@ struct Renderer::Impl {
     uint32_t first, count;  // into the item list, and so into the uploaded instances
     float depth;            // its nearest item
     bool transparent;
+    bool ground;  // opaque planes: drawn after the other opaque runs
   };
   std::vector<MeshItem> opaque, transparent;
   std::vector<MeshRun> runs;
@@ -112,11 +114,14 @@ struct Renderer::Impl {
   bool captureNext = false;
   ImageData captured;
 
-  GpuMesh& Mesh(PrimitiveMesh kind, bool faceted) {
-    const size_t index = static_cast<size_t>(kind) * 2 + (faceted ? 1 : 0);
+  GpuMesh& Mesh(PrimitiveMesh kind, bool faceted, int detail) {
+    const size_t index = (static_cast<size_t>(kind) * 2 + (faceted ? 1 : 0)) * kPrimitiveDetailLevels + size_t(detail);
     if (index >= meshes.size()) meshes.resize(index + 1);
     auto& slot = meshes[index];
-    if (!slot) slot = std::make_unique<GpuMesh>(faceted ? Faceted(BuildPrimitive(kind)) : BuildPrimitive(kind));
+    if (!slot) {
+      MeshData data = BuildPrimitive(kind, detail);
+      slot = std::make_unique<GpuMesh>(faceted ? Faceted(data) : data);
+    }
     return *slot;
   }
   // Appends vertices [first, first + count) of spriteVertices as a run, joining the last when it matches.

@@ -1,5 +1,5 @@
-// The mesh passes: opaque batches nearest first with the depth test, so hidden pixels are never
-// shaded, then see-through meshes back to front. Each material draws with its own shader variant.
+// The mesh passes: opaque batches nearest first with the depth test (the ground last), so hidden
+// pixels are seldom shaded, then see-through meshes back to front. Each material draws with its own shader variant.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer_Impl.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ using MeshItem = Renderer::Impl::MeshItem;
 using MeshRun = Renderer::Impl::MeshRun;
 
 bool SameBatch(const MeshItem& a, const MeshItem& b) {
-  return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+  return a.material == b.material && a.mesh == b.mesh && a.detail == b.detail && a.mirrored == b.mirrored;
 }
 
 // What every variant is given once a frame: the view, the sun and the eye.
@@ -50,38 +51,10 @@ void AddRuns(std::vector<MeshRun>& runs, const std::vector<MeshItem>& items, uin
     size_t j = i + 1;
     float nearest = items[i].depth;
     while (j < items.size() && SameBatch(items[i], items[j])) nearest = std::min(nearest, items[j++].depth);
-    runs.push_back({first + uint32_t(i), uint32_t(j - i), nearest, transparent});
+    const bool ground = !transparent && items[i].mesh == PrimitiveMesh::Plane;
+    runs.push_back({first + uint32_t(i), uint32_t(j - i), nearest, transparent, ground});
     i = j;
   }
-}
-
-// How far a primitive's corners reach from its origin, worked out once per shape.
-float BoundingRadius(PrimitiveMesh kind) {
-  static const std::array<float, kPrimitiveMeshCount> radii = [] {
-    std::array<float, kPrimitiveMeshCount> r{};
-    for (int k = 0; k < kPrimitiveMeshCount; ++k) {
-      for (const MeshVertex& v : BuildPrimitive(PrimitiveMesh(k)).vertices) r[size_t(k)] = std::max(r[size_t(k)], glm::length(v.position));
-    }
-    return r;
-  }();
-  const auto k = size_t(kind);
-  return k < radii.size() ? radii[k] : 1.0f;
-}
-
-// The six planes that bound what the camera sees, each pointing inward (a point p is inside a plane
-// when dot(plane.xyz, p) + plane.w >= 0), from the rows of the view-projection.
-std::array<glm::vec4, 6> ViewPlanes(const glm::mat4& viewProjection) {
-  const glm::mat4 m = glm::transpose(viewProjection);
-  std::array<glm::vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-  return planes;
-}
-
-bool SphereInView(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
-  for (const glm::vec4& p : planes) {
-    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -94,7 +67,7 @@ void Renderer::DrawMeshes() {
   s.instanceScratch.clear();
   s.runs.clear();
   const glm::mat4 view = camera.worldToCameraMatrix();
-  const std::array<glm::vec4, 6> planes = ViewPlanes(s.viewProjection);
+  const ViewVolume volume(camera.projectionMatrix(), view, s.stats.sceneHeight);
 
   for (MeshRenderer* r : MeshRenderer::All()) {
     const Material* material = r->sharedMaterial() ? r->sharedMaterial().get() : s.fallbackMaterial.get();
@@ -104,11 +77,15 @@ void Renderer::DrawMeshes() {
     if (!(std::fabs(det) > 1e-12f)) continue;  // scaled to nothing: nothing to see
     // Off the screen: not worth the vertex work, which a software driver pays for every triangle.
     const float stretch = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-    if (!SphereInView(planes, glm::vec3(model[3]), BoundingRadius(r->mesh()) * stretch)) {
+    const glm::vec3 centre(model[3]);
+    const float radius = PrimitiveBoundingRadius(r->mesh()) * stretch;
+    if (!volume.Sees(centre, radius)) {
       ++s.stats.culledMeshes;
       continue;
     }
-    MeshItem item{material, r->mesh(), det < 0.0f, (view * model[3]).z, uint32_t(s.instanceScratch.size())};
+    // Small on the screen: a round shape with fewer segments looks the same and costs less.
+    const int detail = PrimitiveDetailFor(r->mesh(), volume.PixelsAcross(centre, radius));
+    MeshItem item{material, r->mesh(), detail, det < 0.0f, (view * model[3]).z, uint32_t(s.instanceScratch.size())};
     s.instanceScratch.push_back({model, glm::transpose(glm::inverse(linear))});
     (material->transparent() ? s.transparent : s.opaque).push_back(item);
   }
@@ -119,6 +96,7 @@ void Renderer::DrawMeshes() {
   std::sort(s.opaque.begin(), s.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.depth < b.depth;
   });
@@ -130,7 +108,10 @@ void Renderer::DrawMeshes() {
   });
   AddRuns(s.runs, s.opaque, 0, false);
   const auto opaqueRuns = std::ptrdiff_t(s.runs.size());
+  // Planes are the ground (and pads on it) under everything else: drawn after the rest, the parts
+  // that cars, buildings and people cover fail the depth test instead of being shaded and covered.
   std::sort(s.runs.begin(), s.runs.end(), [](const MeshRun& a, const MeshRun& b) {
+    if (a.ground != b.ground) return b.ground;
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.first < b.first;
   });
@@ -165,7 +146,7 @@ void Renderer::DrawMeshes() {
     const Material& m = *item.material;
     const bool textured = m.texture() != nullptr;
     std::string error;
-    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat);
+    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat, item.detail);
     MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error, mesh.flatFaces());
     if (!program) {
       if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", m.name(), error));

@@ -51,10 +51,11 @@ out vec3 vToEye;
 #endif
 #ifdef SHADING_TOON_FACES
 // Every corner of a face carries the face's normal, so its band is the same at every pixel and is
-// worked out here once; only the rim, which follows the way to the eye, changes across the face.
+// worked out here once (flat: nothing to interpolate); only the rim's strength, which follows the
+// way to the eye, changes across the face.
 uniform vec3 uCameraPosition;
-out vec3 vShade;
-out vec3 vRim;
+flat out vec3 vShade;
+out float vRim;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -77,7 +78,7 @@ void main() {
 #endif
 #ifdef SHADING_TOON_FACES
   vShade = uAmbient + uLightColor * ToonRamp(ndl);
-  vRim = uLightColor * ToonRim(n, normalize(uCameraPosition - world.xyz), ndl);
+  vRim = ToonRim(n, normalize(uCameraPosition - world.xyz), ndl);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -100,8 +101,9 @@ in vec3 vNormal;
 in vec3 vToEye;
 #endif
 #ifdef SHADING_TOON_FACES
-in vec3 vShade;
-in vec3 vRim;
+uniform vec3 uLightColor;
+flat in vec3 vShade;
+in float vRim;
 #endif
 out vec4 fragColor;
 #if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
@@ -125,7 +127,7 @@ void main() {
 #elif defined(SHADING_FLAT)
   fragColor = vec4(base.rgb * vLight, base.a);
 #elif defined(SHADING_TOON_FACES)
-  fragColor = vec4(base.rgb * vShade + vRim, base.a);
+  fragColor = vec4(base.rgb * vShade + uLightColor * vRim, base.a);
 #else
   float rim = ToonRim(normalize(vNormal), normalize(vToEye), vNdl);
   fragColor = vec4(base.rgb * (uAmbient + uLightColor * ToonRamp(vNdl)) + uLightColor * rim, base.a);

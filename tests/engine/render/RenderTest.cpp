@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "helpers/GlDriverLeaks.h"
@@ -188,6 +189,44 @@ TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
   EXPECT_EQ(renderer_->stats().meshObjects, 3);
   EXPECT_EQ(renderer_->stats().culledMeshes, 3);
   ExpectNear(At(img, 2, 80), {255, 0, 0}, "the big cube's part on the screen");
+}
+
+// A round shape far away is drawn with a coarser level than the same shape up close (its own batch),
+// and still covers about the pixels a true sphere of its size would.
+TEST_F(RenderTest, SmallRoundShapesTakeFewerTrianglesAndKeepTheirSize) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1}, Shading::Unlit);
+  MakeMesh(PrimitiveMesh::Sphere, red, {0, 0, 5});  // 10 away: some 14 pixels across
+  ImageData img = Draw();
+  const int coarse = renderer_->stats().triangles;
+  EXPECT_LT(coarse, int(BuildPrimitive(PrimitiveMesh::Sphere).indices.size() / 3));
+  int covered = 0;
+  for (size_t i = 0; i < img.rgba.size(); i += 4) covered += img.rgba[i] > 128 ? 1 : 0;
+  // The camera's vertical view is 60 degrees over 160 pixels.
+  const float radiusPx = 80.0f * std::tan(std::asin(0.5f / 10.0f)) / std::tan(glm::radians(30.0f));
+  const float area = glm::pi<float>() * radiusPx * radiusPx;
+  EXPECT_NEAR(float(covered), area, area * 0.1f);
+
+  MakeMesh(PrimitiveMesh::Sphere, red, {0, 2, 0}, glm::vec3(3.0f));  // up close
+  Draw();
+  EXPECT_EQ(renderer_->stats().triangles, coarse + int(BuildPrimitive(PrimitiveMesh::Sphere).indices.size() / 3));
+  EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+// The ground is drawn after what stands on it, and the depth test still decides what shows: a box
+// on it covers it, a box sunk under it stays hidden, and the bare ground shows around them.
+TEST_F(RenderTest, TheGroundDrawnLastHidesAndIsHiddenByDepth) {
+  Camera* cam = MakeCamera({0, 4, -8}, {30, 0, 0});
+  MakeMesh(PrimitiveMesh::Plane, Material::Create({0, 1, 0, 1}, Shading::Unlit), {0, 0, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {-1, 0.5f, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 0, 1, 1}, Shading::Unlit), {1.5f, -1.0f, 0});
+  ImageData img = Draw();
+  const glm::vec3 onTop = cam->WorldToScreenPoint({-1, 0.5f, -0.5f});
+  const glm::vec3 sunk = cam->WorldToScreenPoint({1.5f, 0.0f, 0});
+  const glm::vec3 bare = cam->WorldToScreenPoint({1.5f, 0.0f, 3.0f});
+  ExpectNear(At(img, int(onTop.x), int(onTop.y)), {255, 0, 0}, "the box standing on the ground");
+  ExpectNear(At(img, int(sunk.x), int(sunk.y)), {0, 255, 0}, "the ground over the sunk box");
+  ExpectNear(At(img, int(bare.x), int(bare.y)), {0, 255, 0}, "bare ground");
 }
 
 TEST_F(RenderTest, ScreenQuadsSampleTheirTextureUprightAndFollowItsVersion) {
