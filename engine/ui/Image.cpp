@@ -71,6 +71,9 @@ void Image::SetNativeSize() {
 
 void Image::Populate(UIMesh& out, const UIDrawContext& ctx) {
   const Color c = VertexColor(color(), ctx.alpha);
+  // A wholly transparent image (a touch area over the screen) still takes touches but adds nothing to
+  // the picture: drawing it would blend every pixel it covers for no change.
+  if (c.a <= 0.0f) return;
   if (type_ == ImageType::Filled && fillAmount_ < 1.0f) {
     PopulateFilled(out, ctx, c);
     return;

@@ -193,6 +193,11 @@ TEST_F(ImageTest, TransparencyGroupsMultiplyIntoVertexAlpha) {
   innerGroup->SetEnabled(true);
   innerGroup->SetAlpha(0.0f);  // nothing at all under a fully transparent group
   EXPECT_EQ(Build().vertices.size(), 6u);
+  // Nor for an image whose own colour is wholly transparent (a touch area): it would blend every
+  // pixel it covers for no change. The touch tests walk through such an area over the play screen.
+  innerGroup->SetAlpha(1.0f);
+  MakeImage(canvas_->transform(), "touch area", {0, 0}, {1080, 1920}, {0, 0, 0, 0});
+  EXPECT_EQ(Build().vertices.size(), 12u);
 }
 
 TEST_F(ImageTest, TweensFillTheBarAndFadeTheGroupFromWhereTheyAreWhenTheyBegin) {
