@@ -25,6 +25,7 @@ MeshProgram* MeshPrograms::Get(Shading shading, bool textured, std::string* erro
   if (failed_[slot]) return nullptr;
   std::string defines = ShadingDefine(shading, toonFaces);
   if (textured) defines += "#define TEXTURED\n";
+  defines += shaders::kToonFunctions;
   auto p = std::make_unique<MeshProgram>();
   ++builds_;
   const std::string vs = shaders::ShaderSource(target_, defines, shaders::kMeshVertex);

@@ -14,6 +14,18 @@ std::string ShaderSource(Target target, const std::string& defines, const char* 
   return s;
 }
 
+const char* const kToonFunctions = R"(
+#if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
+// Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
+float ToonRamp(float ndl) { return 0.5 * smoothstep(-0.17, -0.13, ndl) + 0.5 * smoothstep(0.43, 0.47, ndl); }
+// A light rim where the surface turns away from the eye, on the lit side.
+float ToonRim(vec3 n, vec3 toEye, float ndl) {
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  return edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
+}
+#endif
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,15 +35,6 @@ layout(location = 7) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
 #ifdef TEXTURED
 out vec2 vUv;
-#endif
-#if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
-// Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
-float ToonRamp(float ndl) { return 0.5 * smoothstep(-0.17, -0.13, ndl) + 0.5 * smoothstep(0.43, 0.47, ndl); }
-// A light rim where the surface turns away from the eye, on the lit side.
-float ToonRim(vec3 n, vec3 toEye, float ndl) {
-  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-  return edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
-}
 #endif
 
 #ifndef SHADING_UNLIT
@@ -106,15 +109,6 @@ flat in vec3 vShade;
 in float vRim;
 #endif
 out vec4 fragColor;
-#if defined(SHADING_TOON) || defined(SHADING_TOON_FACES)
-// Three bands (shade, half, full) with edges a little soft so they do not shimmer on a phone.
-float ToonRamp(float ndl) { return 0.5 * smoothstep(-0.17, -0.13, ndl) + 0.5 * smoothstep(0.43, 0.47, ndl); }
-// A light rim where the surface turns away from the eye, on the lit side.
-float ToonRim(vec3 n, vec3 toEye, float ndl) {
-  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-  return edge * edge * edge * edge * smoothstep(-0.2, 0.4, ndl) * 0.45;
-}
-#endif
 
 void main() {
 #ifdef TEXTURED

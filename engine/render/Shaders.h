@@ -20,6 +20,9 @@ std::string ShaderSource(Target target, const std::string& defines, const char* 
 // TEXTURED; a variant carries nothing its material does not use.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The toon bands and rim, for both mesh stages (flat faces work them out per vertex, round shapes per
+// pixel): placed after the defines, before either body.
+extern const char* const kToonFunctions;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 // Stretches the scene's texture over the whole screen, smoothly filtered.
