@@ -250,30 +250,33 @@ void PlayScreenFps(benchmark::State& state) {
     state.SkipWithError("the bare program could not be built");
     return;
   }
+  // Both sides present as the game does (the driver draws a frame while the next is prepared) and
+  // finish their last frame inside the measured time.
   for (int i = 0; i < 5; ++i) {
     bare.Draw({1080, 1920});
     game.sdl->Present();
-    game.renderer->Finish();
   }
+  game.renderer->Finish();
   int bareFrames = 0;
   const auto bareStart = std::chrono::steady_clock::now();
   double bareSeconds = 0.0;
   while (bareSeconds < 2.0 || bareFrames < 30) {
     bare.Draw({1080, 1920});
     game.sdl->Present();
-    game.renderer->Finish();
     ++bareFrames;
     bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   }
+  game.renderer->Finish();
+  bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   e.RunFrame();
   game.renderer->Finish();
   int frames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     e.RunFrame();  // the bot stands still here: only the game's frame is timed
-    game.renderer->Finish();
     ++frames;
   }
+  game.renderer->Finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double fps = frames / std::max(seconds, 1e-9);
   const double bareFps = bareFrames / bareSeconds;

@@ -91,11 +91,14 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
     state.SkipWithError("the bare program could not be built");
     return;
   }
+  // Both sides present their frames as the game does (each started on when presented, the one
+  // before it waited for: the driver draws one while the next is prepared) and finish the last one
+  // inside the measured time, so every frame counted is drawn.
   for (int i = 0; i < 5; ++i) {
     bare.Draw(size);
     gl.platform->Present();
-    renderer->Finish();
   }
+  renderer->Finish();
   int bareFrames = 0;
   const double bareCpuStart = ProcessCpuMs();
   const auto bareStart = std::chrono::steady_clock::now();
@@ -103,10 +106,11 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   while (bareSeconds < kMinSeconds || bareFrames < 30) {
     bare.Draw(size);
     gl.platform->Present();
-    renderer->Finish();
     ++bareFrames;
     bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   }
+  renderer->Finish();
+  bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   const double bareCpuMs = (ProcessCpuMs() - bareCpuStart) / double(bareFrames);
   // Back to the showcase: one unmeasured frame so the renderer's state is its own again.
   engine.RunFrame();
@@ -115,20 +119,21 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   const uint64_t before = bench::AllocationCount();
   const int glAllocationsBefore = renderer->bufferAllocations();
   const double cpuStart = ProcessCpuMs();
-  for (auto _ : state) {
-    engine.RunFrame();
-    renderer->Finish();
-  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) engine.RunFrame();
+  renderer->Finish();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpuMs = ProcessCpuMs() - cpuStart;
   // Read before the counters below are filled in: adding them takes heap blocks of its own.
   const uint64_t allocations = bench::AllocationCount() - before;
 
   const engine::RenderStats& stats = renderer->stats();
   const double bareFps = double(bareFrames) / bareSeconds;
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  // Frames over the time up to the last one drawn (the loop's own time leaves the last frame's finish out).
+  const double fps = double(state.iterations()) / std::max(seconds, 1e-9);
+  state.counters["fps"] = fps;
   state.counters["bare_fps"] = bareFps;
-  // The rate counter is divided by the measured time only when reported; work the ratio out the same way.
-  state.counters["ratio"] = benchmark::Counter(double(state.iterations()) / bareFps, benchmark::Counter::kIsRate);
+  state.counters["ratio"] = fps / bareFps;
   // The work a frame takes on all threads, in milliseconds: steadier than the frame rate on a shared
   // machine, where the driver's threads now and then wait for a core.
   state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -149,7 +154,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
 
 // The showcase scene a player sees, next to the bare program drawing its triangles in the same
 // context at the same size: `ratio` is the showcase's frame rate over the bare one's, from this run.
-// Every frame is finished (glFinish) before the next starts, the warm-up included.
+// Every frame counted is drawn by the end of the measured time.
 // Arguments: width, height, render scale in percent (0: the renderer's default), samples per pixel
 // of the scene (-1: the renderer's default).
 void ShowcaseFrame(benchmark::State& state) {

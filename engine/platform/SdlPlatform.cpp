@@ -86,7 +86,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     return nullptr;
   }
   SDL_GL_MakeCurrent(p->window_, p->context_);
-  p->finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  FrameFences& f = p->fences_;
+  f.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  f.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+  f.fence = reinterpret_cast<void* (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glFenceSync"));
+  f.wait = reinterpret_cast<unsigned (*)(void*, unsigned, uint64_t)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+  f.remove = reinterpret_cast<void (*)(void*)>(SDL_GL_GetProcAddress("glDeleteSync"));
+  if (!f.flush || !f.fence || !f.wait || !f.remove) f.flush = nullptr;
   // Offscreen frames are read back, never shown: waiting for a display refresh is pointless there.
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
 #ifdef __EMSCRIPTEN__
@@ -111,9 +117,26 @@ SdlPlatform::~SdlPlatform() {
 #ifdef __EMSCRIPTEN__
   if (g_browserPlatform == this) g_browserPlatform = nullptr;
 #endif
+  if (context_ && fences_.previous) fences_.remove(fences_.previous);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::FinishPreviousFrame() {
+  constexpr unsigned kGpuCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
+  constexpr unsigned kFlushCommands = 0x1;           // GL_SYNC_FLUSH_COMMANDS_BIT
+  FrameFences& f = fences_;
+  if (!f.flush) {
+    if (f.finish) f.finish();
+    return;
+  }
+  f.flush();
+  if (f.previous) {
+    f.wait(f.previous, kFlushCommands, ~uint64_t(0));
+    f.remove(f.previous);
+  }
+  f.previous = f.fence(kGpuCommandsComplete, 0);
 }
 
 void SdlPlatform::RefreshSize() {
@@ -213,11 +236,12 @@ float SdlPlatform::FrameDelta() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
-  // Nothing shows an offscreen frame, so nothing makes the driver start on it: unfinished, the frames
-  // of a run queue up and hold their memory until a read-back draws them all. Finishing each one
-  // keeps a run's memory flat and its time the sum of its frames (a software driver otherwise keeps
-  // several frames in flight, each with its own copy of the binned scene).
-  if (offscreen_ && finish_) finish_();
+  // Nothing shows an offscreen frame, so nothing makes the driver start on it: left alone, the
+  // frames of a run queue up and hold their memory until a read-back draws them all (a software
+  // driver keeps each with its own copy of the binned scene). Each is started now and the one before
+  // it waited for, so the driver's threads draw it while the game works out the next one, and a
+  // run's memory stays flat.
+  if (offscreen_) FinishPreviousFrame();
   double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   double sleep = pacer_.Wait(now);
   if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

@@ -41,7 +41,9 @@ class SdlPlatform : public Platform {
   // Drawable pixels (on a high-density display more than the window's logical size).
   glm::ivec2 ScreenSize() const override { return size_; }
   bool HasGraphics() const override { return true; }
-  // Swaps the buffers (offscreen: finishes the frame), then sleeps out the rest of the frame under the cap.
+  // Swaps the buffers, then sleeps out the rest of the frame under the cap. Offscreen, the frame is
+  // started on and the one before it waited for: the driver draws a frame while the game prepares
+  // the next, as a phone's GPU does, and never more than two are in flight.
   void Present() override;
   void SetScreenNeverSleeps(bool on) override;
   void SetVSync(bool on) override;
@@ -73,7 +75,17 @@ class SdlPlatform : public Platform {
   FramePacer pacer_;
   PointerTracker pointers_;
   uint64_t lastCounter_ = 0;
-  void (*finish_)() = nullptr;  // the context's glFinish, looked up through SDL
+  // The context's frame fences, looked up through SDL (the platform does not link GL itself).
+  struct FrameFences {
+    void (*finish)() = nullptr;  // where the context has no fences: each frame is finished instead
+    void (*flush)() = nullptr;
+    void* (*fence)(unsigned condition, unsigned flags) = nullptr;
+    unsigned (*wait)(void* sync, unsigned flags, uint64_t timeout) = nullptr;
+    void (*remove)(void* sync) = nullptr;
+    void* previous = nullptr;  // the fence of the frame presented last, not yet waited for
+  };
+  void FinishPreviousFrame();
+  FrameFences fences_;
   std::function<bool()> frame_;  // the loop's frame, in a browser
 };
 
