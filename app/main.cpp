@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
       bot = std::make_unique<AutoPlayer>(*rt.feed);
       bot->onWin = [&](int32_t level, double seconds) {
         ++won;
-        std::printf("%s\n", RunReport::WinLine(level, seconds).c_str());
+        std::printf("%s\n", RunReport::WinLine(level, seconds, bot->elevatorAtWin()).c_str());
         std::fflush(stdout);
       };
     }

@@ -198,9 +198,14 @@ void AutoPlayer::BeforeFrame() {
     levelStart_ = clock_;
   } else if (level > level_) {
     corridorBlocked_.clear();
+    elevatorAtWin_ = elevatorInPlay_;
     if (onWin) onWin(level_, clock_ - levelStart_);
     level_ = level;
     levelStart_ = clock_;
+  }
+  if (level == level_) {
+    const BaseDataInfo* elevator = ElevatorMgr::Instance().GetCurData();
+    elevatorInPlay_ = elevator ? elevator->DataLevel() : 0;
   }
   CheckProgress();
   if (trace_ && static_cast<int64_t>(clock_ * 60.0) % 30 == 0) {

@@ -32,6 +32,9 @@ class AutoPlayer {
   float stuckSeconds = 30.0f;
 
   double clock() const { return clock_; }
+  // The elevator's upgrade level on the last frame of the level just won (winning takes it back to
+  // none for the next level, before the bot sees the win).
+  int32_t elevatorAtWin() const { return elevatorAtWin_; }
 
  private:
   enum class Finger { Up, Held };
@@ -81,6 +84,8 @@ class AutoPlayer {
   double clock_ = 0.0;
   double levelStart_ = 0.0;
   int32_t level_ = 0;
+  int32_t elevatorInPlay_ = 0;  // the elevator's level while level_ is played
+  int32_t elevatorAtWin_ = 0;
   std::string trying_;
   int64_t progressMark_ = -1;
   double progressAt_ = 0.0;

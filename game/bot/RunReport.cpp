@@ -8,7 +8,6 @@
 
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/LevelMgr.h"
@@ -32,11 +31,11 @@ long StatusKb(const char* field) {
 long RunReport::ResidentKb() { return StatusKb("VmRSS"); }
 long RunReport::PeakKb() { return StatusKb("VmHWM"); }
 
-std::string RunReport::WinLine(int32_t level, double seconds) {
+std::string RunReport::WinLine(int32_t level, double seconds, int32_t elevator) {
   const FireEngineData station = FireEngineMgr::Instance().GetCurData();
   return fmt::format("won level {} layout {} time {:.1f} s gold {} upgrades car {} elevator {} equip {} container {} people {} rss {} kB",
                      level, LevelMgr::LayoutOf(level), seconds, CurrencyMgr::Instance().Gold(),
-                     LevelOf(WateringCarMgr::Instance().GetCurData()), LevelOf(ElevatorMgr::Instance().GetCurData()),
+                     LevelOf(WateringCarMgr::Instance().GetCurData()), elevator,
                      LevelOf(station.equipDataInfo.get()), LevelOf(station.containerDataInfo.get()),
                      LevelOf(station.peopleDataInfo.get()), ResidentKb());
 }

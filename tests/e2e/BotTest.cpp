@@ -58,14 +58,19 @@ TEST(Bot, WinsTheFirstThreeLevelsFromAFreshSaveInUnderTenSimulatedMinutesEach) {
   // Ten minutes a level at 60 frames a second is the whole allowance; the bot stops after its third win.
   const Outcome run = Brigade("--seed 1 --autoplay --levels 3 --frames 108000 --data-dir " + Quote(save.path().string()), logs.path());
   ASSERT_EQ(run.status, 0) << run.out << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
-  const std::regex won(R"(won level (\d+) layout (\d+) time ([0-9.]+) s)");
+  const std::regex won(R"(won level (\d+) layout (\d+) time ([0-9.]+) s .* elevator (\d+) )");
   std::vector<int> levels;
+  int elevatorWins = 0;
   for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), won); it != std::sregex_iterator(); ++it) {
     levels.push_back(std::stoi((*it)[1]));
     EXPECT_EQ(std::stoi((*it)[2]), (levels.size() - 1) % 3 + 1) << "layouts take turns";
     EXPECT_LT(std::stod((*it)[3]), 600.0) << "level " << levels.back();
+    if (std::stoi((*it)[4]) > 0) ++elevatorWins;
   }
   EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
+  // The upper floors are reached by the elevator the bot buys; the report names the level it won with,
+  // not the none the win resets it to.
+  EXPECT_GT(elevatorWins, 0) << run.out;
   EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("bot: no progress"), std::string::npos) << "the bot never got stuck";
   if (testing_support::HaveSqliteShell()) {
