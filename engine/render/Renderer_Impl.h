@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SpriteBatcher.h"
 #include "engine/render/StreamBuffer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UIMesh.h"
@@ -79,14 +80,9 @@ struct Renderer::Impl {
   std::vector<MeshRun> runs;
   std::vector<MeshInstance> instanceScratch, instancesSorted;
 
-  // A run of sprite vertices with one texture, in the world or on the screen.
-  struct SpriteRun {
-    const ImageData* texture;
-    uint32_t first, count;
-    bool screen;
-  };
   std::vector<UIVertex> spriteVertices;
-  std::vector<SpriteRun> spriteRuns;
+  std::vector<SpriteRun> spriteRuns;  // world runs first, then the screen's
+  SpriteBatcher spriteBatcher;
   UIMesh canvasScratch;
   std::vector<Canvas*> canvasOrder;
   // Meshes queued for this frame (mesh, drawn on the screen); the first queuedCount are live, and the

@@ -128,7 +128,10 @@ void Renderer::CollectSprites() {
     CollectParticles(s);
     CollectCanvases(s, false);
   }
+  const size_t firstScreenRun = s.spriteRuns.size();
   CollectCanvases(s, true);
+  // The interface's panels, icons and labels alternate textures as they are laid out; most do not overlap.
+  s.spriteBatcher.Batch(s.spriteVertices, s.spriteRuns, firstScreenRun);
   s.queuedCount = 0;
   s.stats.uiVertices = int(s.spriteVertices.size());
 }
@@ -150,7 +153,7 @@ void Renderer::DrawSprites(bool screen) {
   Impl& s = *impl_;
   // World runs come first in the list, screen runs after them.
   const auto firstScreen = std::find_if(s.spriteRuns.begin(), s.spriteRuns.end(),
-                                        [](const Impl::SpriteRun& run) { return run.screen; });
+                                        [](const SpriteRun& run) { return run.screen; });
   const auto begin = screen ? firstScreen : s.spriteRuns.begin();
   const auto end = screen ? s.spriteRuns.end() : firstScreen;
   if (begin == end) return;
