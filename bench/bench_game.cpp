@@ -2,8 +2,8 @@
 // headless and offscreen with GL. Busy frames: the game's CPU per frame while the bot sprays a fire (with
 // followers, coins and drops in flight where the layout allows), for each of the three layouts, with the
 // heap blocks those frames take. Drawing: the play screen at 1080x1920 on this machine's GL with its draw
-// calls, frame rate and, in the same context and run, the rate of a bare GL program drawing the same
-// triangles (bench/BareProgram.h), and the ratio of the two.
+// calls, frame rate and, in the same context and in turns with it, the rate of a bare GL program drawing
+// the same triangles (bench/BareProgram.h, bench/InTurns.h), and the ratio of the two.
 // Run each of BusyFrames and PlayScreenFps in its own process (--benchmark_filter): both start the game.
 // Software GL figures are for LP_NUM_THREADS=2, which main() sets unless the environment says otherwise.
 #include <benchmark/benchmark.h>
@@ -44,6 +44,7 @@
 
 #include "AllocationCounter.h"
 #include "BareProgram.h"
+#include "InTurns.h"
 
 extern char** environ;
 
@@ -250,36 +251,22 @@ void PlayScreenFps(benchmark::State& state) {
     state.SkipWithError("the bare program could not be built");
     return;
   }
-  // Both sides present as the game does (the driver draws a frame while the next is prepared) and
-  // finish their last frame inside the measured time.
+  // Both sides present as the game does (the driver draws a frame while the next is prepared), in turns.
   for (int i = 0; i < 5; ++i) {
     bare.Draw({1080, 1920});
     game.sdl->Present();
   }
-  game.renderer->Finish();
-  int bareFrames = 0;
-  const auto bareStart = std::chrono::steady_clock::now();
-  double bareSeconds = 0.0;
-  while (bareSeconds < 2.0 || bareFrames < 30) {
-    bare.Draw({1080, 1920});
-    game.sdl->Present();
-    ++bareFrames;
-    bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
-  }
-  game.renderer->Finish();
-  bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
   e.RunFrame();
-  game.renderer->Finish();
-  int frames = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    e.RunFrame();  // the bot stands still here: only the game's frame is timed
-    ++frames;
-  }
-  game.renderer->Finish();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double fps = frames / std::max(seconds, 1e-9);
-  const double bareFps = bareFrames / bareSeconds;
+  // The bot stands still here: only the game's frame is timed.
+  const bench::RatesInTurns rates = bench::MeasureInTurns(
+      state, [&] { e.RunFrame(); },
+      [&] {
+        bare.Draw({1080, 1920});
+        game.sdl->Present();
+      },
+      [&] { game.renderer->Finish(); });
+  const double fps = rates.fps;
+  const double bareFps = rates.bareFps;
   const engine::RenderStats& stats = game.renderer->stats();
   state.counters["fps"] = fps;
   state.counters["bare_fps"] = bareFps;

@@ -34,6 +34,7 @@
 
 #include "AllocationCounter.h"
 #include "BareProgram.h"
+#include "InTurns.h"
 
 namespace {
 
@@ -72,13 +73,6 @@ struct GlBench {
 // Seconds each side of the comparison runs for at least: enough frames at any speed seen here.
 constexpr double kMinSeconds = 2.0;
 
-// CPU time of the whole process, every thread (a software driver's rasterising threads included).
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
 // Times the scene that is live in `gl` beside the bare program drawing its mesh triangles, both in
 // the same context at the same size, and fills in the counters every render case reports: `ratio`
 // is the scene's frame rate over the bare one's, from this run.
@@ -92,54 +86,37 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
     return;
   }
   // Both sides present their frames as the game does (each started on when presented, the one
-  // before it waited for: the driver draws one while the next is prepared) and finish the last one
-  // inside the measured time, so every frame counted is drawn.
+  // before it waited for: the driver draws one while the next is prepared), in turns.
   for (int i = 0; i < 5; ++i) {
     bare.Draw(size);
     gl.platform->Present();
   }
-  renderer->Finish();
-  int bareFrames = 0;
-  const double bareCpuStart = ProcessCpuMs();
-  const auto bareStart = std::chrono::steady_clock::now();
-  double bareSeconds = 0.0;
-  while (bareSeconds < kMinSeconds || bareFrames < 30) {
-    bare.Draw(size);
-    gl.platform->Present();
-    ++bareFrames;
-    bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
-  }
-  renderer->Finish();
-  bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
-  const double bareCpuMs = (ProcessCpuMs() - bareCpuStart) / double(bareFrames);
-  // Back to the showcase: one unmeasured frame so the renderer's state is its own again.
+  // Back to the scene: one unmeasured frame so the renderer's state is its own again.
   engine.RunFrame();
-  renderer->Finish();
 
   const uint64_t before = bench::AllocationCount();
   const int glAllocationsBefore = renderer->bufferAllocations();
-  const double cpuStart = ProcessCpuMs();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) engine.RunFrame();
-  renderer->Finish();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double cpuMs = ProcessCpuMs() - cpuStart;
+  const bench::RatesInTurns rates = bench::MeasureInTurns(
+      state, [&] { engine.RunFrame(); },
+      [&] {
+        bare.Draw(size);
+        gl.platform->Present();
+      },
+      [&] { renderer->Finish(); });
   // Read before the counters below are filled in: adding them takes heap blocks of its own.
   const uint64_t allocations = bench::AllocationCount() - before;
+  const double gameFrames = double(std::max(rates.frames + rates.settleFrames, 1L));
 
   const engine::RenderStats& stats = renderer->stats();
-  const double bareFps = double(bareFrames) / bareSeconds;
-  // Frames over the time up to the last one drawn (the loop's own time leaves the last frame's finish out).
-  const double fps = double(state.iterations()) / std::max(seconds, 1e-9);
-  state.counters["fps"] = fps;
-  state.counters["bare_fps"] = bareFps;
-  state.counters["ratio"] = fps / bareFps;
+  state.counters["fps"] = rates.fps;
+  state.counters["bare_fps"] = rates.bareFps;
+  state.counters["ratio"] = rates.fps / rates.bareFps;
   // The work a frame takes on all threads, in milliseconds: steadier than the frame rate on a shared
   // machine, where the driver's threads now and then wait for a core.
-  state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["bare_cpu_ms"] = bareCpuMs;
-  state.counters["allocs_per_frame"] =
-      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["cpu_ms"] = rates.cpuMs;
+  state.counters["bare_cpu_ms"] = rates.bareCpuMs;
+  // The frames that put the renderer's state back after the bare program's turns are game frames too.
+  state.counters["allocs_per_frame"] = double(allocations) / gameFrames;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["culled"] = stats.culledMeshes;
@@ -148,8 +125,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   state.counters["particles"] = stats.particles;
   state.counters["scale_pct"] = std::round(renderer->renderScale() * 100.0f);
   state.counters["samples"] = renderer->sceneSamples();
-  state.counters["gl_allocs_per_frame"] =
-      double(renderer->bufferAllocations() - glAllocationsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["gl_allocs_per_frame"] = double(renderer->bufferAllocations() - glAllocationsBefore) / gameFrames;
 }
 
 // The showcase scene a player sees, next to the bare program drawing its triangles in the same
