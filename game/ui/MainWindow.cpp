@@ -84,7 +84,8 @@ void MainWindow::InitCtrl() {
   joystick_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Joystick"),
                  Util::GetChildControl<engine::Transform>(go, "Joystick/Knob"));
   hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
-             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"));
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"),
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"));
 }
 
 void MainWindow::SetGoldText() {

@@ -9,9 +9,10 @@
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
 
-void MoveHint::Bind(engine::SceneObject* hint, engine::Transform* hand) {
+void MoveHint::Bind(engine::SceneObject* hint, engine::Transform* hand, engine::Transform* knob) {
   hint_ = hint;
   hand_ = hand;
+  knob_ = knob;
   if (hint_ != nullptr) hint_->SetActive(false);
 }
 
@@ -46,4 +47,14 @@ void MoveHint::Animate(float unscaledTime) {
   const float t = unscaledTime * 2.2f;
   const glm::vec3 swing{std::sin(t) * 120.0f, std::sin(2.0f * t) * 40.0f, 0.0f};
   hand_->SetLocalPosition(handRest_ + swing);
+  // The knob under the fingertip, held inside the ring the way the stick is: it reads as the stick being
+  // steered, and covers what lies under the ring's middle.
+  engine::Transform* ring = knob_ != nullptr ? knob_->parent() : nullptr;
+  if (ring == nullptr) return;
+  const glm::vec3 centre = ring->position();
+  glm::vec2 offset = glm::vec2(hand_->position() - centre);
+  const float travel = kKnobTravel * ring->lossyScale().x;
+  const float length = glm::length(offset);
+  if (length > travel && length > 0.0f) offset *= travel / length;
+  knob_->SetPosition({centre.x + offset.x, centre.y + offset.y, knob_->position().z});
 }

@@ -1,4 +1,4 @@
-// The first-run hint: a hand that drags across the screen until the player has walked once.
+// The first-run hint: a hand that steers the stick's knob around its ring until the player has walked once.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -13,8 +13,11 @@ class MoveHint {
  public:
   // A drag this far from where the finger went down (canvas units) counts as walking.
   static constexpr float kWalkDistance = 40.0f;
+  // How far the knob goes from the ring's centre (canvas units): the stick's reach at the hint ring's size.
+  static constexpr float kKnobTravel = 80.0f;
 
-  void Bind(engine::SceneObject* hint, engine::Transform* hand);
+  // `knob` (a child of the ring, may be null) follows the hand's fingertip as far as the ring lets it.
+  void Bind(engine::SceneObject* hint, engine::Transform* hand, engine::Transform* knob = nullptr);
   // Shows the hint unless the player has already walked.
   void Refresh();
   // Out of the way for now (a panel is open); Refresh brings it back until the player has walked.
@@ -29,6 +32,7 @@ class MoveHint {
  private:
   engine::SceneObject* hint_ = nullptr;
   engine::Transform* hand_ = nullptr;
+  engine::Transform* knob_ = nullptr;
   glm::vec3 handRest_{0.0f};
   bool restTaken_ = false;
 };

@@ -12,6 +12,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
 #include "game/economy/CurrencyMgr.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/MoveHint.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/game/ui/PlayScreenFixture.h"
 
@@ -329,6 +331,32 @@ TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   WindowMgr::Instance().CloseWindow<MainWindow>();
   WindowMgr::Instance().OpenWindow<MainWindow>();
   EXPECT_FALSE(window_->moveHint().shown()) << "not again once walked";
+}
+
+TEST_F(MainWindowTest, TheHintsKnobFollowsTheHandsFingertipAndStaysInsideTheRing) {
+  ASSERT_TRUE(window_->moveHint().shown());
+  engine::SceneObject& root = window_->gameObject();
+  auto* ring = Util::GetChildControl<engine::Transform>(&root, "Root/Hint/Ring");
+  auto* knob = Util::GetChildControl<engine::Transform>(&root, "Root/Hint/Ring/Knob");
+  auto* hand = Util::GetChildControl<engine::Transform>(&root, "Root/Hint/Hand");
+  ASSERT_TRUE(ring && knob && hand);
+  const float reach = MoveHint::kKnobTravel * ring->lossyScale().x;
+  float farthest = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    Frames(4);
+    const glm::vec2 centre(ring->position()), finger(hand->position()), at(knob->position());
+    const glm::vec2 toFinger = finger - centre;
+    ASSERT_LE(glm::length(at - centre), reach + 1e-3f) << "frame " << i * 4;
+    if (glm::length(toFinger) <= reach) {
+      EXPECT_NEAR(glm::length(at - finger), 0.0f, 1e-3f) << "under the fingertip";
+    } else {
+      // At the ring's edge, on the way to the fingertip.
+      EXPECT_NEAR(glm::length(at - centre), reach, 1e-3f);
+      EXPECT_GT(glm::dot(glm::normalize(at - centre), glm::normalize(toFinger)), 0.999f);
+    }
+    farthest = std::max(farthest, glm::length(at - centre));
+  }
+  EXPECT_GT(farthest, reach * 0.5f) << "the knob is steered, not left in the middle";
 }
 
 }  // namespace
