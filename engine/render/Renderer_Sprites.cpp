@@ -127,6 +127,9 @@ void Renderer::CollectSprites() {
   if (s.camera) {
     CollectParticles(s);
     CollectCanvases(s, false);
+    // Smoke, sparks and the zones' and people's labels, effect by effect and canvas by canvas.
+    s.spriteBatcher.BatchInWorld(s.spriteVertices, s.spriteRuns, 0, s.viewProjection,
+                                 glm::vec2(s.stats.sceneWidth, s.stats.sceneHeight));
   }
   const size_t firstScreenRun = s.spriteRuns.size();
   CollectCanvases(s, true);

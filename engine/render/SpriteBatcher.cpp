@@ -1,7 +1,8 @@
-// Screen quads regrouped by texture where the drawing order does not show.
+// Quads regrouped by texture where the drawing order does not show.
 #include "engine/render/SpriteBatcher.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -31,6 +32,41 @@ bool SpriteBatcher::Overlaps(const Run& run, glm::vec2 min, glm::vec2 max) const
   return false;
 }
 
+void SpriteBatcher::BoxOf(const std::vector<UIVertex>& vertices, uint32_t first, uint32_t count, Item& item) const {
+  if (viewProjection_ == nullptr) {
+    item.min = item.max = glm::vec2(vertices[first].position);
+    for (uint32_t v = first + 1; v < first + count; ++v) {
+      item.min = glm::min(item.min, glm::vec2(vertices[v].position));
+      item.max = glm::max(item.max, glm::vec2(vertices[v].position));
+    }
+    return;
+  }
+  item.min = glm::vec2(std::numeric_limits<float>::max());
+  item.max = glm::vec2(std::numeric_limits<float>::lowest());
+  for (uint32_t v = first; v < first + count; ++v) {
+    const glm::vec4 clip = *viewProjection_ * glm::vec4(vertices[v].position, 1.0f);
+    if (!(clip.w > 1e-6f)) {
+      item.min = glm::vec2(std::numeric_limits<float>::lowest());
+      item.max = glm::vec2(std::numeric_limits<float>::max());
+      return;
+    }
+    const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size_;
+    item.min = glm::min(item.min, pixel);
+    item.max = glm::max(item.max, pixel);
+  }
+  // The driver's own sums may land a hair from these; a pixel of margin keeps the boxes on the safe side.
+  item.min -= glm::vec2(1.0f);
+  item.max += glm::vec2(1.0f);
+}
+
+void SpriteBatcher::BatchInWorld(std::vector<UIVertex>& vertices, std::vector<SpriteRun>& runs, size_t firstRun,
+                                 const glm::mat4& viewProjection, glm::vec2 size) {
+  viewProjection_ = &viewProjection;
+  size_ = size;
+  Batch(vertices, runs, firstRun);
+  viewProjection_ = nullptr;
+}
+
 void SpriteBatcher::Batch(std::vector<UIVertex>& vertices, std::vector<SpriteRun>& runs, size_t firstRun) {
   if (runs.size() <= firstRun + 1) return;
   items_.clear();
@@ -39,11 +75,8 @@ void SpriteBatcher::Batch(std::vector<UIVertex>& vertices, std::vector<SpriteRun
     const SpriteRun& run = runs[r];
     const uint32_t step = run.count % 6 == 0 ? 6 : run.count;
     for (uint32_t first = run.first; first < run.first + run.count; first += step) {
-      Item item{glm::vec2(vertices[first].position), glm::vec2(vertices[first].position), first, step, -1};
-      for (uint32_t v = first + 1; v < first + step; ++v) {
-        item.min = glm::min(item.min, glm::vec2(vertices[v].position));
-        item.max = glm::max(item.max, glm::vec2(vertices[v].position));
-      }
+      Item item{{}, {}, first, step, -1};
+      BoxOf(vertices, first, step, item);
       // The latest run that something of the item's pixels is drawn in: the item must come after it.
       int blocker = int(runs_.size()) - 1;
       while (blocker >= 0 && !Overlaps(runs_[size_t(blocker)], item.min, item.max)) --blocker;

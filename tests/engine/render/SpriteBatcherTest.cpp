@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/resources/ImageData.h"
 
 namespace engine {
@@ -109,6 +111,42 @@ TEST(SpriteBatcherTest, EveryOverlappingPairKeepsItsOrderInARandomScreen) {
         EXPECT_EQ(run.texture, original.texture);
       }
     }
+  }
+}
+
+TEST(SpriteBatcherTest, WorldQuadsAreJudgedWhereTheyLandOnTheScreen) {
+  // An eye at the origin looking down -z over a 100 x 100 screen.
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
+  auto quad = [](Quads& q, const ImageData* texture, glm::vec3 centre, float half) {
+    const auto first = uint32_t(q.vertices.size());
+    const glm::vec3 c[4] = {centre + glm::vec3(-half, -half, 0), centre + glm::vec3(half, -half, 0),
+                            centre + glm::vec3(half, half, 0), centre + glm::vec3(-half, half, 0)};
+    for (int i : {0, 1, 2, 0, 2, 3}) q.vertices.push_back({c[i], {0, 0}, {float(first / 6), 0, 0, 1}});
+    if (!q.runs.empty() && q.runs.back().texture == texture) {
+      q.runs.back().count += 6;
+    } else {
+      q.runs.push_back({texture, first, 6, false});
+    }
+  };
+  struct Case {
+    const char* name;
+    glm::vec3 second;  // where the font quad is; the panels are at (-5, 0, -10) and (5, 0, -10)
+    size_t runs;
+  } cases[] = {
+      // Far from the second panel in the world but in front of it on the screen: it stays over it.
+      {"in front of the second panel", {1, 0, -2}, 3},
+      {"off to the side, over nothing", {0, 8, -10}, 2},
+      // Partly behind the eye: it may cover any pixel, so nothing moves past it.
+      {"beside the eye", {0, 0, 0.5f}, 3},
+  };
+  for (const Case& c : cases) {
+    Quads q;
+    quad(q, &kPanel, {-5, 0, -10}, 1);
+    quad(q, &kFont, c.second, 1);
+    quad(q, &kPanel, {5, 0, -10}, 1);
+    SpriteBatcher().BatchInWorld(q.vertices, q.runs, 0, viewProjection, {100, 100});
+    EXPECT_EQ(q.runs.size(), c.runs) << c.name;
+    EXPECT_FALSE(q.runs[0].screen) << c.name;
   }
 }
 
