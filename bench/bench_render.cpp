@@ -1,6 +1,7 @@
 // Frames per second of the game at each level and of the showcase scene on this machine's GL
 // (offscreen, no frame cap) beside a bare GL program drawing the same triangles, the draw calls one
 // frame takes, and the heap blocks a steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference.
+// SpriteBatch: the main thread's cost of regrouping a busy frame's quads into runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <string>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteBatcher.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/store/Prefs.h"
@@ -242,9 +246,74 @@ void ParticleDraw(benchmark::State& state) {
   state.counters["particles"] = renderer->stats().particles;
 }
 
+// The regrouping of one busy frame's quads into runs, on the main thread: 40 interface quads in four
+// alternating textures over the screen, and, in the world, 600 particles of three effects scattered over
+// the view. Arguments: none. Counters: quads and runs before and after, heap blocks per frame (goal: none).
+void SpriteBatch(benchmark::State& state) {
+  const engine::ImageData textures[4]{};
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 1080.0f / 1920.0f, 0.3f, 100.0f) *
+                                   glm::lookAt(glm::vec3(0, 8, 14), glm::vec3(0, 2, 0), glm::vec3(0, 1, 0));
+  std::vector<engine::UIVertex> worldVertices, screenVertices, vertices;
+  std::vector<engine::SpriteRun> worldRuns, screenRuns, runs;
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1u << 24);
+  };
+  auto quad = [](std::vector<engine::UIVertex>& out, std::vector<engine::SpriteRun>& into, const engine::ImageData* t,
+                 glm::vec3 a, glm::vec3 right, glm::vec3 up, bool screen) {
+    const auto first = uint32_t(out.size());
+    const glm::vec3 c[4] = {a, a + right, a + right + up, a + up};
+    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[i], {0, 0}, engine::Color::White()});
+    if (!into.empty() && into.back().texture == t) {
+      into.back().count += 6;
+    } else {
+      into.push_back({t, first, 6, screen});
+    }
+  };
+  for (int effect = 0; effect < 3; ++effect) {
+    for (int i = 0; i < 200; ++i) {
+      const glm::vec3 at(next() * 16.0f - 8.0f, next() * 10.0f, next() * 8.0f - 6.0f);
+      quad(worldVertices, worldRuns, &textures[effect], at, {0.3f, 0, 0}, {0, 0.3f, 0}, false);
+    }
+  }
+  for (int i = 0; i < 40; ++i) {
+    const glm::vec3 at(next() * 900.0f, next() * 1700.0f, 0.0f);
+    quad(screenVertices, screenRuns, &textures[i % 4], at, {40 + next() * 200, 0, 0}, {0, 40 + next() * 120, 0}, true);
+  }
+  engine::SpriteBatcher batcher;
+  vertices.reserve(worldVertices.size() + screenVertices.size());
+  runs.reserve(worldRuns.size() + screenRuns.size());
+  auto frame = [&] {
+    vertices = worldVertices;
+    runs = worldRuns;
+    batcher.BatchInWorld(vertices, runs, 0, viewProjection, {1080, 1920});
+    const size_t firstScreenRun = runs.size();
+    const auto base = uint32_t(vertices.size());
+    vertices.insert(vertices.end(), screenVertices.begin(), screenVertices.end());
+    for (engine::SpriteRun r : screenRuns) {
+      r.first += base;
+      runs.push_back(r);
+    }
+    batcher.Batch(vertices, runs, firstScreenRun);
+  };
+  frame();  // the batcher's lists take their room once
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(runs.data());
+  }
+  state.counters["allocs_per_frame"] =
+      double(bench::AllocationCount() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["quads"] = double(vertices.size() / 6);
+  state.counters["runs_before"] = double(worldRuns.size() + screenRuns.size());
+  state.counters["runs_after"] = double(runs.size());
+}
+
 }  // namespace
 
 BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SpriteBatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameFrame)
     ->ArgNames({"w", "h", "level", "scale_pct"})
     ->Args({1080, 1920, 1, 0})

@@ -77,13 +77,18 @@ void SpriteBatcher::Batch(std::vector<UIVertex>& vertices, std::vector<SpriteRun
     for (uint32_t first = run.first; first < run.first + run.count; first += step) {
       Item item{{}, {}, first, step, -1};
       BoxOf(vertices, first, step, item);
-      // The latest run that something of the item's pixels is drawn in: the item must come after it.
-      int blocker = int(runs_.size()) - 1;
-      while (blocker >= 0 && !Overlaps(runs_[size_t(blocker)], item.min, item.max)) --blocker;
-      // The first run of the item's texture from there on takes it; runs after that run hold only items
-      // that do not overlap it, so it may be drawn before them.
-      int target = std::max(blocker, 0);
-      while (target < int(runs_.size()) && runs_[size_t(target)].texture != run.texture) ++target;
+      // The last run is drawn after everything: when it has the item's texture (the quad before it went
+      // there, as a cloud of particles or a line of letters does), the item joins it without a search.
+      int target = int(runs_.size()) - 1;
+      if (target < 0 || runs_[size_t(target)].texture != run.texture) {
+        // The latest run that something of the item's pixels is drawn in: the item must come after it.
+        int blocker = int(runs_.size()) - 1;
+        while (blocker >= 0 && !Overlaps(runs_[size_t(blocker)], item.min, item.max)) --blocker;
+        // The first run of the item's texture from there on takes it; runs after that run hold only items
+        // that do not overlap it, so it may be drawn before them.
+        target = std::max(blocker, 0);
+        while (target < int(runs_.size()) && runs_[size_t(target)].texture != run.texture) ++target;
+      }
       if (target == int(runs_.size())) runs_.push_back({run.texture, item.min, item.max, -1, 0});
       Run& into = runs_[size_t(target)];
       into.min = glm::min(into.min, item.min);
