@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
+#include "game/ui/TouchJoystick.h"
 
 void MoveHint::Bind(engine::SceneObject* hint, engine::Transform* hand, engine::Transform* knob) {
   hint_ = hint;
@@ -52,9 +53,7 @@ void MoveHint::Animate(float unscaledTime) {
   engine::Transform* ring = knob_ != nullptr ? knob_->parent() : nullptr;
   if (ring == nullptr) return;
   const glm::vec3 centre = ring->position();
-  glm::vec2 offset = glm::vec2(hand_->position() - centre);
-  const float travel = kKnobTravel * ring->lossyScale().x;
-  const float length = glm::length(offset);
-  if (length > travel && length > 0.0f) offset *= travel / length;
+  const glm::vec2 offset =
+      TouchJoystick::HeldInReach(glm::vec2(hand_->position() - centre), kKnobTravel * ring->lossyScale().x);
   knob_->SetPosition({centre.x + offset.x, centre.y + offset.y, knob_->position().z});
 }

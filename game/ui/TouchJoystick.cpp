@@ -21,13 +21,16 @@ void TouchJoystick::Down(glm::vec2 screen) {
   if (knob_ != nullptr) knob_->SetPosition({screen.x, screen.y, knob_->position().z});
 }
 
+glm::vec2 TouchJoystick::HeldInReach(glm::vec2 offset, float reach) {
+  const float length = glm::length(offset);
+  return length > reach && length > 0.0f ? offset * (reach / length) : offset;
+}
+
 void TouchJoystick::Drag(glm::vec2 screen) {
   if (ring_ == nullptr || knob_ == nullptr || !ring_->activeSelf()) return;
   // Canvas units to pixels: the ring is scaled with its canvas.
   const float travel = kKnobTravel * ring_->transform().lossyScale().x;
-  glm::vec2 offset = screen - centre_;
-  const float length = glm::length(offset);
-  if (length > travel && length > 0.0f) offset *= travel / length;
+  const glm::vec2 offset = HeldInReach(screen - centre_, travel);
   knob_->SetPosition({centre_.x + offset.x, centre_.y + offset.y, knob_->position().z});
 }
 

@@ -19,6 +19,8 @@ class TouchJoystick {
   void Drag(glm::vec2 screen);
   void Up();
   bool shown() const;
+  // `offset` from the ring's centre, shortened to `reach` when it goes further: where the knob sits.
+  static glm::vec2 HeldInReach(glm::vec2 offset, float reach);
   // The ring's centre in screen pixels.
   glm::vec2 centre() const { return centre_; }
 
