@@ -14,7 +14,12 @@
 
 BaseWindow* WindowMgr::GetWindow(const std::string& name) {
   auto it = allList.find(name);
-  if (it != allList.end()) return it->second.Get();
+  if (it != allList.end()) {
+    // A remembered failure stays a failure; a window that went with its scene is made again, and
+    // is no longer open.
+    if (it->second.id().IsNull() || it->second) return it->second.Get();
+    openList.erase(std::remove(openList.begin(), openList.end(), name), openList.end());
+  }
   BaseWindow* window = InstantiateWin(name);
   // A failed creation is remembered too, so a missing template is not looked for again.
   allList[name] = window;
@@ -87,9 +92,11 @@ void WindowMgr::CloseGroupWindow(int group) {
 }
 
 MaskItemView* WindowMgr::GetMaskView(engine::Transform& winTR) {
+  // Masks that went with their scene (their windows went with it) leave the pool.
+  std::erase_if(maskItemViewList, [](const std::unique_ptr<MaskItemView>& m) { return m->ItemGO() == nullptr; });
   MaskItemView* view = nullptr;
   for (auto& m : maskItemViewList) {
-    if (m->State() == UIMaskState::None && m->ItemGO() != nullptr) {
+    if (m->State() == UIMaskState::None) {
       view = m.get();
       break;
     }

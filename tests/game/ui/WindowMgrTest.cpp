@@ -206,6 +206,22 @@ TEST_F(WindowTest, MissingTemplatesAreReportedOnceAndNotRetried) {
   EXPECT_EQ(log.Count(LogLevel::Error, "无法获得窗口WinA资源！"), 1);
 }
 
+TEST_F(WindowTest, AWindowThatWentWithItsObjectIsMadeAgainOnOpen) {
+  WriteWindow("WinA");
+  auto& mgr = WindowMgr::Instance();
+  mgr.OpenWindow<WinA>();
+  engine::SceneObject::Destroy(&WinA::Instance()->gameObject());
+  Frames(1);
+  HookLog().clear();
+  engine::LogCapture log;
+  mgr.OpenWindow<WinA>();
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "a destroyed window is not a failed one";
+  ASSERT_NE(WinA::Instance(), nullptr);
+  EXPECT_TRUE(WinA::Instance()->gameObject().activeSelf());
+  EXPECT_EQ(HookLog(), (Hooks{"WinA.InitCtrl", "WinA.OnPreOpen", "WinA.InitMsg", "WinA.OnOpen"}));
+  EXPECT_EQ(mgr.openList, (Hooks{"WinA"})) << "named once";
+}
+
 TEST_F(WindowTest, TemplateWithoutAWindowComponentIsRefused) {
   Write("ui/Win_WinA", R"({"name": "WinA", "components": [{"type": "UIRect"}]})");
   engine::LogCapture log;

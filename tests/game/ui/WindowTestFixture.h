@@ -15,6 +15,7 @@
 #include "engine/ui/UIComponents.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/WindowComponents.h"
+#include "game/ui/WindowMgr.h"
 #include "helpers/TempFolder.h"
 
 inline std::vector<std::string>& HookLog() {
@@ -48,6 +49,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Get().Reset();
+    // What an earlier test's windows left behind (failures remembered, windows, masks) goes too.
+    WindowMgr::Instance() = WindowMgr{};
     HookLog().clear();
     engine::RegisterUIComponents();
     RegisterWindowComponents();
