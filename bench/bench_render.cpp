@@ -35,6 +35,8 @@
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsService.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/WindowMgr.h"
 
 #include "AllocationCounter.h"
 #include "BareProgram.h"
@@ -127,6 +129,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   state.counters["triangles"] = stats.triangles;
   state.counters["bare_triangles"] = bare.triangles();
   state.counters["particles"] = stats.particles;
+  state.counters["quad_vertices"] = stats.uiVertices;
   state.counters["scale_pct"] = std::round(renderer->renderScale() * 100.0f);
   state.counters["samples"] = renderer->sceneSamples();
   state.counters["gl_allocs_per_frame"] = double(renderer->bufferAllocations() - glAllocationsBefore) / gameFrames;
@@ -203,6 +206,11 @@ void GameFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) {
     engine.RunFrame();
     renderer->Finish();
+  }
+  // The figure is the game's with its interface: a run without the main window measures less.
+  if (!WindowMgr::Instance().IsOpen("MainWindow") || MainWindow::Instance() == nullptr) {
+    state.SkipWithError("the main window is not open");
+    return;
   }
   MeasureBesideBare(state, gl);
 }
