@@ -20,9 +20,9 @@ const std::array<ItemLook, 9> kLooks{{
     {5, "Rookie", "Materials/Looks/Orange", "Materials/Looks/Orange", kReflect, kSteel, kDark, 1.0f, "#FF8A1F", "#FF8A1F"},
     {6, "Red Scarf", "Materials/Looks/Sand", kRed, kRed, kSteel, kDark, 1.0f, "#D9C7A0", "#E8362D"},
     {7, "Twin Tip", "Materials/Looks/Moss", "Materials/Looks/Black", kReflect, "Materials/Looks/Moss", "Materials/Looks/Brass", 1.45f, "#4F8A3C", "#2A2A30"},
-    // Gold from helmet to trousers, with bands that shine of themselves (the lit windows' glow), and
-    // glinting. Materials the scene already draws, so the figure adds as few batches as it can.
-    {8, "Golden", "Materials/Looks/GoldLeaf", "Materials/World/Gold", "Materials/World/WindowLit", "Materials/World/Gold", kDark,
+    // Gold from helmet to trousers, polished (a pale top edge, a bronze foot and a sheen on every
+    // face), with bands that shine of themselves (the lit windows' glow), and glinting.
+    {8, "Golden", "Materials/Looks/GoldLeaf", "Materials/Looks/GoldLeaf", "Materials/World/WindowLit", "Materials/World/Gold", kDark,
      1.2f, "#E2A31C", "#FFC93C", "Materials/Looks/GoldLeaf", true},
 }};
 
