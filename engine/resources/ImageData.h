@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/resources/ImageOutline.h"
 
 namespace engine {
 
@@ -14,6 +17,9 @@ struct ImageData {
   std::vector<uint8_t> rgba;
   // Raised whenever the pixels change (a growing glyph atlas), so the renderer uploads again.
   uint32_t version = 1;
+  // Where a loaded picture is not wholly clear, when that leaves out enough to matter (pictures made
+  // in memory have none and are drawn whole).
+  std::optional<ImageOutline> outline;
 };
 
 }  // namespace engine

@@ -138,6 +138,7 @@ std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
     image->height = h;
     image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
     stbi_image_free(pixels);
+    image->outline = ImageOutline::Of(w, h, image->rgba.data());
     return std::shared_ptr<const ImageData>(std::move(image));
   });
 }

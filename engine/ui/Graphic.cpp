@@ -28,4 +28,14 @@ void Graphic::AddLocalQuad(UIMesh& out, const UIDrawContext& ctx, const glm::vec
   out.AddQuad(world, uvs, color, texture);
 }
 
+void Graphic::AddLocalOctagon(UIMesh& out, const UIDrawContext& ctx, const glm::vec2 corners[8], const glm::vec2 uvs[8],
+                              const Color& color, const ImageData* texture) {
+  glm::vec3 world[8];
+  for (int i = 0; i < 8; ++i) {
+    world[i] = glm::vec3(ctx.world * glm::vec4(corners[i], 0.0f, 1.0f));
+    if (ctx.flatten) world[i].z = 0.0f;
+  }
+  out.AddOctagon(world, uvs, color, texture);
+}
+
 }  // namespace engine

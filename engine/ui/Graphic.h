@@ -47,6 +47,9 @@ class Graphic : public Component {
   // One quad from corners in the element's own space (bottom-left, bottom-right, top-right, top-left).
   static void AddLocalQuad(UIMesh& out, const UIDrawContext& ctx, const glm::vec2 corners[4],
                            const glm::vec2 uvs[4], const Color& color, const ImageData* texture);
+  // The same for a convex outline of eight corners.
+  static void AddLocalOctagon(UIMesh& out, const UIDrawContext& ctx, const glm::vec2 corners[8],
+                              const glm::vec2 uvs[8], const Color& color, const ImageData* texture);
 
  private:
   Color color_ = Color::White();

@@ -1,4 +1,4 @@
-// Image quads: the whole sprite, a bar cut along one axis, or a radial sweep split at the rectangle's centre.
+// Image quads: the whole sprite (or only its part that is not clear), a bar cut along one axis, or a radial sweep split at the rectangle's centre.
 #include "engine/ui/Image.h"
 
 #include <algorithm>
@@ -79,6 +79,14 @@ void Image::Populate(UIMesh& out, const UIDrawContext& ctx) {
     return;
   }
   const Rect& r = ctx.rect;
+  if (sprite_ && sprite_->outline) {
+    // Only the part of the sprite that is not clear: the same picture, fewer pixels blended.
+    const auto& uvs = sprite_->outline->corners;
+    glm::vec2 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = r.min + glm::vec2(uvs[size_t(i)].x, 1.0f - uvs[size_t(i)].y) * r.size;
+    AddLocalOctagon(out, ctx, corners, uvs.data(), c, sprite_.get());
+    return;
+  }
   const glm::vec2 lo = r.min, hi = r.max();
   const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

@@ -42,6 +42,17 @@ struct UIMesh {
     for (int i : order) vertices.push_back({corners[i], uvs[i], color});
     commands.back().vertexCount += 6;
   }
+  // Appends a convex outline of eight corners as a fan of six triangles: three quads' worth of vertices,
+  // so the renderer's regrouping, which moves six vertices at a time, keeps it whole in pairs.
+  void AddOctagon(const glm::vec3 corners[8], const glm::vec2 uvs[8], const Color& color, const ImageData* texture) {
+    if (commands.empty() || commands.back().texture != texture) {
+      commands.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+    }
+    for (int i = 1; i + 1 < 8; ++i) {
+      for (int k : {0, i, i + 1}) vertices.push_back({corners[k], uvs[k], color});
+    }
+    commands.back().vertexCount += 18;
+  }
 };
 
 }  // namespace engine

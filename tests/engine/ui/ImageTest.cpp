@@ -238,6 +238,27 @@ TEST_F(ImageTest, PlainAndSpriteImagesAndNativeSize) {
   EXPECT_EQ(rect->size(), glm::vec2(64, 32));
 }
 
+TEST_F(ImageTest, ASpriteWithAnOutlineIsDrawnOnlyThereWithTheQuadsMapping) {
+  auto picture = Picture(64, 32);
+  picture->outline = engine::ImageOutline{
+      {glm::vec2{0.25f, 0.0f}, {0.75f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.75f, 1.0f}, {0.25f, 1.0f}, {0.0f, 0.5f},
+       {0.0f, 0.5f}},
+      0.75f};
+  image_->SetSprite(picture);
+  const UIMesh& mesh = Build();
+  ASSERT_EQ(mesh.commands.size(), 1u);
+  ASSERT_EQ(mesh.vertices.size(), 18u) << "three quads' worth, so the renderer regroups it in pairs";
+  EXPECT_NEAR(Area(mesh), 0.75f * 200.0f * 100.0f, 0.5f);
+  // The rectangle runs from (440, 910) to (640, 1010); v = 0 is its top.
+  for (const auto& v : mesh.vertices) {
+    EXPECT_NEAR(v.uv.x, (v.position.x - 440.0f) / 200.0f, 1e-5f);
+    EXPECT_NEAR(v.uv.y, 1.0f - (v.position.y - 910.0f) / 100.0f, 1e-5f);
+  }
+  // A part filled (a bar going down) keeps the quad.
+  Fill(FillMethod::Horizontal, 0, 0.5f);
+  EXPECT_EQ(Build().vertices.size(), 6u);
+}
+
 TEST_F(ImageTest, SpritesLoadByResourcePathAndAMissingOneIsWarnedAbout) {
   testing_support::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "Atlas" / "UI");
