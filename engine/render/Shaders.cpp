@@ -54,11 +54,12 @@ out vec3 vToEye;
 #endif
 #ifdef SHADING_TOON_FACES
 // Every corner of a face carries the face's normal, so its band is the same at every pixel and is
-// worked out here once (flat: nothing to interpolate); only the rim's strength, which follows the
-// way to the eye, changes across the face.
+// worked out here once. So is its rim, taken along the way from the object's centre to the eye: the
+// same at every corner, so the face is one colour and nothing is interpolated across it (a software
+// rasteriser pays for every value it interpolates, on every pixel of the plaza and the walls).
 uniform vec3 uCameraPosition;
 flat out vec3 vShade;
-out float vRim;
+flat out vec3 vRim;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -81,7 +82,7 @@ void main() {
 #endif
 #ifdef SHADING_TOON_FACES
   vShade = uAmbient + uLightColor * ToonRamp(ndl);
-  vRim = ToonRim(n, normalize(uCameraPosition - world.xyz), ndl);
+  vRim = uLightColor * ToonRim(n, normalize(uCameraPosition - iModel[3].xyz), ndl);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -104,9 +105,8 @@ in vec3 vNormal;
 in vec3 vToEye;
 #endif
 #ifdef SHADING_TOON_FACES
-uniform vec3 uLightColor;
 flat in vec3 vShade;
-in float vRim;
+flat in vec3 vRim;
 #endif
 out vec4 fragColor;
 
@@ -121,7 +121,7 @@ void main() {
 #elif defined(SHADING_FLAT)
   fragColor = vec4(base.rgb * vLight, base.a);
 #elif defined(SHADING_TOON_FACES)
-  fragColor = vec4(base.rgb * vShade + uLightColor * vRim, base.a);
+  fragColor = vec4(base.rgb * vShade + vRim, base.a);
 #else
   float rim = ToonRim(normalize(vNormal), normalize(vToEye), vNdl);
   fragColor = vec4(base.rgb * (uAmbient + uLightColor * ToonRamp(vNdl)) + uLightColor * rim, base.a);
