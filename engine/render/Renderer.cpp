@@ -64,7 +64,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
   glBindVertexArray(0);
   // Room for a busy frame up front, so particle counts that creep up over a run do not grow the
   // lists (and touch the heap) now and then in the middle of play.
-  s.spriteVertices.reserve(8192);
+  s.spriteVertices.reserve(16384);
   s.spriteRuns.reserve(256);
   for (auto* list : {&s.opaque, &s.transparent}) list->reserve(256);
   s.instanceScratch.reserve(256);

@@ -66,10 +66,28 @@ void CollectParticles(Renderer::Impl& s) {
     Color tint = material ? material->color() : Color::White();
     auto first = uint32_t(s.spriteVertices.size());
     const int order[6] = {0, 1, 2, 0, 2, 3};
+    // A round puff is drawn over its outline only: the clear corners of its square blend nothing.
+    const ImageOutline* outline = texture && texture->outline ? &*texture->outline : nullptr;
+    glm::vec3 offsets[8];
+    if (outline) {
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec2 uv = outline->corners[size_t(k)];
+        offsets[k] = right * (2.0f * uv.x - 1.0f) + up * (1.0f - 2.0f * uv.y);
+      }
+    }
     for (const Particle& p : effect->particles()) {
+      Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+      if (outline) {
+        // A fan of six triangles: three quads' worth of vertices, regrouped in pairs like the rest.
+        for (int k = 1; k + 1 < 8; ++k) {
+          for (int i : {0, k, k + 1}) {
+            s.spriteVertices.push_back({p.position + offsets[i] * p.size, outline->corners[size_t(i)], c});
+          }
+        }
+        continue;
+      }
       const glm::vec3 corners[4] = {p.position + (-right - up) * p.size, p.position + (right - up) * p.size,
                                     p.position + (right + up) * p.size, p.position + (-right + up) * p.size};
-      Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
       for (int i : order) s.spriteVertices.push_back({corners[i], uvs[i], c});
     }
     s.stats.particles += int(effect->particles().size());
