@@ -10,6 +10,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "ThreadTimes.h"
+
 namespace bench {
 
 struct RatesInTurns {
@@ -19,6 +21,9 @@ struct RatesInTurns {
   long settleFrames = 0;
   // CPU time of the whole process (the driver's rasterising threads included) per frame, each side.
   double cpuMs = 0.0, bareCpuMs = 0.0;
+  // Share of each side's time the driver's rasterising threads ran (their mean), and the share the
+  // program's own thread ran on the game's side; -1 where the driver has no such threads.
+  double rasterBusy = -1.0, bareRasterBusy = -1.0, mainBusy = -1.0;
 };
 
 inline double ProcessCpuMs() {
@@ -37,13 +42,21 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   RatesInTurns r;
   double seconds = 0.0, bareSeconds = 0.0, cpu = 0.0, bareCpu = 0.0;
+  const ThreadTimes threads;
+  ThreadTimes::Sample ran, bareRan;  // run time summed over each side's turns
+  auto add = [](ThreadTimes::Sample& to, const ThreadTimes::Sample& from, const ThreadTimes::Sample& until) {
+    to.mainMs += until.mainMs - from.mainMs;
+    to.workersMs += until.workersMs - from.workersMs;
+  };
   auto bareTurn = [&] {
+    const ThreadTimes::Sample ranFrom = threads.Now();
     const double cpuStart = ProcessCpuMs();
     const auto start = Clock::now();
     for (int i = 0; i < batch; ++i) bare();
     finish();
     bareSeconds += since(start);
     bareCpu += ProcessCpuMs() - cpuStart;
+    add(bareRan, ranFrom, threads.Now());
     r.bareFrames += batch;
     game();
     finish();
@@ -51,6 +64,7 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
   };
   finish();
   int inBatch = 0;
+  ThreadTimes::Sample ranFrom = threads.Now();
   double cpuStart = ProcessCpuMs();
   auto start = Clock::now();
   for (auto _ : state) {
@@ -60,10 +74,12 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
     finish();
     seconds += since(start);
     cpu += ProcessCpuMs() - cpuStart;
+    add(ran, ranFrom, threads.Now());
     state.PauseTiming();
     bareTurn();
     state.ResumeTiming();
     inBatch = 0;
+    ranFrom = threads.Now();
     cpuStart = ProcessCpuMs();
     start = Clock::now();
   }
@@ -71,13 +87,29 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
   if (inBatch > 0) {
     seconds += since(start);
     cpu += ProcessCpuMs() - cpuStart;
+    add(ran, ranFrom, threads.Now());
   }
   if (r.bareFrames == 0) bareTurn();  // fewer game frames than a batch: the bare side still gets its turn
   r.fps = double(r.frames) / std::max(seconds, 1e-9);
   r.bareFps = double(r.bareFrames) / std::max(bareSeconds, 1e-9);
   r.cpuMs = cpu / double(std::max(r.frames, 1L));
   r.bareCpuMs = bareCpu / double(std::max(r.bareFrames, 1L));
+  if (threads.workers() > 0) {
+    const double workers = threads.workers();
+    r.rasterBusy = ran.workersMs / workers / std::max(seconds * 1e3, 1e-9);
+    r.bareRasterBusy = bareRan.workersMs / workers / std::max(bareSeconds * 1e3, 1e-9);
+    r.mainBusy = ran.mainMs / std::max(seconds * 1e3, 1e-9);
+  }
   return r;
+}
+
+// Which side bounds the frame, as counters in percent: the driver's rasterising threads (each side) and
+// the program's own thread (the game's side). Nothing is added on a driver without such threads.
+inline void ReportThreads(benchmark::State& state, const RatesInTurns& r) {
+  if (r.rasterBusy < 0.0) return;
+  state.counters["raster_busy_pct"] = 100.0 * r.rasterBusy;
+  state.counters["bare_raster_busy_pct"] = 100.0 * r.bareRasterBusy;
+  state.counters["main_busy_pct"] = 100.0 * r.mainBusy;
 }
 
 }  // namespace bench

@@ -276,6 +276,7 @@ void PlayScreenFps(benchmark::State& state) {
   state.counters["bare_triangles"] = bare.triangles();
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0.0;
+  bench::ReportThreads(state, rates);
 }
 
 }  // namespace

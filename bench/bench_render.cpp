@@ -121,6 +121,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   // machine, where the driver's threads now and then wait for a core.
   state.counters["cpu_ms"] = rates.cpuMs;
   state.counters["bare_cpu_ms"] = rates.bareCpuMs;
+  bench::ReportThreads(state, rates);
   // The frames that put the renderer's state back after the bare program's turns are game frames too.
   state.counters["allocs_per_frame"] = double(allocations) / gameFrames;
   state.counters["draw_calls"] = stats.drawCalls;
