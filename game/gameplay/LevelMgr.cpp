@@ -42,6 +42,7 @@ constexpr const char* kElevatorPath = "Elevator";
 constexpr const char* kWaterCoinPath = "WaterCoinEffect";
 constexpr const char* kWateringCarPath = "CarWatering/WateringCar";
 constexpr const char* kWaterJetPath = "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water";
+constexpr const char* kForSalePath = "CarWatering/ForSale";
 constexpr float kCarScale = 0.6f;
 constexpr float kCarGrowTime = 0.5f;
 constexpr float kAimTime = 0.3f;
@@ -79,6 +80,9 @@ void LevelMgr::InitData() {
     wateringCar = env->transform().Find(kWateringCarPath);
     engine::Transform* jet = env->transform().Find(kWaterJetPath);
     goWater = jet ? &jet->gameObject() : nullptr;
+    // The sign is decoration: an environment without it is played the same.
+    engine::Transform* sign = env->transform().Find(kForSalePath);
+    goForSale = sign ? &sign->gameObject() : nullptr;
     if (!elevator) engine::Log::Error("\"Env\" has no ElevatorView at \"Elevator\"");
     if (!wateringCar) engine::Log::Error(std::string("\"Env\" has no \"") + kWateringCarPath + "\"");
     if (!goWater) engine::Log::Error(std::string("\"Env\" has no \"") + kWaterJetPath + "\"");
@@ -88,6 +92,7 @@ void LevelMgr::InitData() {
   LoadLevel();
 
   const int32_t carLevel = WateringCarLevel();
+  ShowForSale(true);
   if (carLevel <= 0) {
     if (wateringCar) wateringCar->SetLocalScale(glm::vec3(0.0f));
     canIncome = false;
@@ -242,6 +247,7 @@ void LevelMgr::RandomSetTarget() {
 void LevelMgr::OnDataChange(const MsgArgs&) {
   const int32_t level = WateringCarLevel();
   if (level <= 0) return;
+  ShowForSale(false);
   if (wateringCar && goEnv) {
     engine::DOScale(*wateringCar, glm::vec3(kCarScale), kCarGrowTime).OnComplete([this] {
       if (WateringCarLevel() == 1) {
@@ -254,6 +260,10 @@ void LevelMgr::OnDataChange(const MsgArgs&) {
     canIncome = true;
   }
   maxTime = IncomePeriod(level);
+}
+
+void LevelMgr::ShowForSale(bool show) {
+  if (engine::SceneObject* sign = goForSale.Get()) sign->SetActive(show && WateringCarLevel() <= 0);
 }
 
 void LevelMgr::SetLevel(int32_t value) {

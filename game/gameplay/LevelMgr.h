@@ -34,6 +34,8 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<ElevatorView> elevator;
   engine::Transform* wateringCar = nullptr;  // part of goEnv: valid while goEnv is
   engine::Ref<engine::SceneObject> goWater;
+  // The sign over the empty bay, shown until the watering car is bought.
+  engine::Ref<engine::SceneObject> goForSale;
   std::vector<Target*> targetList;
   std::vector<Reward*> rewardList;
   std::vector<FireProxy*> fireList;
@@ -68,6 +70,9 @@ class LevelMgr : public Singleton<LevelMgr> {
   // Aims the watering car's jet at a burning fire high on the building.
   void RandomSetTarget();
   void OnDataChange(const MsgArgs& args);
+  // The sign over the empty bay: shown while the car is not bought and `show`; the watering car's
+  // close-up hides it (its window says the same, and the sign would fill the camera's view).
+  void ShowForSale(bool show);
 
   int32_t Level() const { return m_level; }
   void SetLevel(int32_t value);

@@ -169,6 +169,7 @@ void MainWindow::ShowLevelUpButton(AreaType type) {
     case AreaType::WateringCar:
       if (singleItemView) singleItemView->SetData(WateringCarMgr::Instance().GetCurData());
       if (singleTitle_ != nullptr) singleTitle_->SetText("WATERING CAR");
+      LevelMgr::Instance().ShowForSale(false);
       ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
       break;
     default:
@@ -182,6 +183,7 @@ void MainWindow::CloseLevelUpButton() {
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
   PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
+  LevelMgr::Instance().ShowForSale(true);
   hint_.Refresh();
 }
 

@@ -99,12 +99,29 @@ TEST_F(LevelMgrTest, AFreshInstallStartsAtLevelOneWithNoCarNoJetAndNoIncome) {
   EXPECT_EQ(Gold(), gold);
 }
 
+TEST_F(LevelMgrTest, TheSignOverTheEmptyBayShowsUntilTheCarIsBoughtAndNotInItsCloseUp) {
+  StartGame();
+  ASSERT_TRUE(Level().goForSale.Get()) << "the environment has its sign";
+  EXPECT_TRUE(Level().goForSale->activeSelf());
+  Level().ShowForSale(false);  // the close-up opens
+  EXPECT_FALSE(Level().goForSale->activeSelf());
+  Level().ShowForSale(true);   // and closes, the car still not bought
+  EXPECT_TRUE(Level().goForSale->activeSelf());
+
+  WateringCarMgr::Instance().GetCurData()->SetDataLevel(1);
+  Send::SendMsg(SendType::DataChange, {DataType::WateringCar});
+  EXPECT_FALSE(Level().goForSale->activeSelf());
+  Level().ShowForSale(true);  // closing the close-up after buying brings no sign back
+  EXPECT_FALSE(Level().goForSale->activeSelf());
+}
+
 TEST_F(LevelMgrTest, IncomeRunsOnTheWateringCarsPeriodAndTheJetShowsOnlyOnTheGround) {
   LocalSave::SetInt("WateringCarData0", 1);
   StartGame();
   RunFor(0.6f, 0.1f);
   EXPECT_NEAR(Level().wateringCar->localScale().x, 0.6f, 1e-4f);
   EXPECT_TRUE(Level().goWater->activeSelf());
+  EXPECT_FALSE(Level().goForSale->activeSelf()) << "a bought car has no sign over it";
   const int gold = Gold();
   RunFor(29.0f, 0.1f);  // 29.6 s in
   EXPECT_EQ(Gold(), gold);

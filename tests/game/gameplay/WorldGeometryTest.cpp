@@ -184,7 +184,8 @@ TEST_F(WorldGeometryTest, EnvironmentCarriesEveryNamedChildAndComponent) {
   ASSERT_NE(elevator, nullptr);
   EXPECT_NE(elevator->gameObject().GetComponent<ElevatorView>(), nullptr);
   for (const char* path : {"Elevator/Plane", "Elevator/Plane/ElevatorCheck", "Elevator/Plane/HumanPos", "Elevator/Ladders",
-                           "CarWatering/WateringCar", "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water"}) {
+                           "CarWatering/WateringCar", "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water",
+                           "CarWatering/ForSale"}) {
     At(env, path);
   }
   for (const char* path : {"Elevator/SmokeExplosionDark", "WaterCoinEffect",

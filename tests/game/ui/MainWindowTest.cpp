@@ -20,6 +20,7 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MoveHint.h"
@@ -195,11 +196,22 @@ TEST_F(MainWindowTest, APressAtMaximumBuysNothingAndSaysSo) {
 
 TEST_F(MainWindowTest, TheWateringCarsFirstUnlockIsFreeAndBuyable) {
   CurrencyMgr::Instance().SetGold(0);
+  // The sign over the empty bay makes way for the close-up and is back when it closes unbought.
+  engine::SceneObject* sign = LevelMgr::Instance().goForSale.Get();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_TRUE(sign->activeSelf());
+  window_->ShowLevelUpButton(AreaType::WateringCar);
+  EXPECT_FALSE(sign->activeSelf());
+  window_->CloseLevelUpButton();
+  EXPECT_TRUE(sign->activeSelf());
+
   window_->ShowLevelUpButton(AreaType::WateringCar);
   Seconds(0.5f);
   EXPECT_EQ(window_->singleItemView->txtCost->text(), "$0");
   Tap(Centre(window_->singleItemView->btnData));
   EXPECT_EQ(WateringCarMgr::Instance().GetCurData()->DataLevel(), 1);
+  window_->CloseLevelUpButton();
+  EXPECT_FALSE(sign->activeSelf()) << "the car is bought";
 }
 
 TEST_F(MainWindowTest, LeavingWhileThePanelOpensStillClosesIt) {
