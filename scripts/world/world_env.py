@@ -339,19 +339,22 @@ def watering_car():
         box("BayR", "Reflect", [1.0, 0.0, -1.8], [1.1, 0.016, 1.8]),
         box("BayBack", "Reflect", [-1.1, 0.0, -1.9], [1.1, 0.016, -1.8]),
         node("WateringCar", scale=[0.6, 0.6, 0.6], children=car),
-        # Over the empty bay until the car is bought: what comes here, and that the first one is free.
-        node("ForSale", pos=[-0.8, 1.9, -1.5], rot=[0, 180, 0], scale=[0.008, 0.008, 0.008], comps=[
-            {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
-            {"type": "UIRect", "sizeDelta": [300, 130]}], children=[
-            node("Board", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                                 {"type": "Image", "sprite": "Atlas/UI/BtnGreen"}]),
-            node("Icon", comps=[{"type": "UIRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                 "anchoredPosition": [68, 6], "sizeDelta": [104, 104]},
-                                {"type": "Image", "sprite": "Atlas/UI/WateringCar"}]),
-            node("Text", comps=[{"type": "UIRect", "anchorMin": [0.4, 0], "anchorMax": [1, 1],
-                                 "anchoredPosition": [-6, 6], "sizeDelta": [0, 0]},
-                                {"type": "Text", "text": "FREE", "fontSize": 64, "color": "#FFFFFF",
-                                 "alignment": "MiddleCenter"}]),
+        # Over the empty bay until the car is bought, on a post: what comes here, and that the first one
+        # is free. A plain board and a word, like the hotel's sign: it draws with the labels' texture and
+        # the plain one, so it costs the frame no draw call of its own.
+        node("ForSale", pos=[-0.8, 0, -1.5], children=[
+            box("Post", "Steel", [-0.05, 0, -0.05], [0.05, 1.55, 0.05]),
+            node("Tag", pos=[0, 1.9, 0], rot=[0, 180, 0], scale=[0.008, 0.008, 0.008], comps=[
+                {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
+                {"type": "UIRect", "sizeDelta": [340, 100]}], children=[
+                node("Rim", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                   {"type": "Image", "color": "#FFFFFF"}]),
+                node("Board", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-14, -14]},
+                                     {"type": "Image", "color": "#2FA84F"}]),
+                node("Text", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                    {"type": "Text", "text": "FREE CAR", "fontSize": 56, "color": "#FFFFFF",
+                                     "alignment": "MiddleCenter"}]),
+            ]),
         ]),
     ])
 
