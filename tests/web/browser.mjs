@@ -18,7 +18,9 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// Serves the built page on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves the built pages on 127.0.0.1 at a free port; resolves to { url, releaseUrl, close }: url is
+// the browser test's page (index-test.html, the game with the hooks the helpers below call),
+// releaseUrl the page players get (index.html).
 export async function serve(dir = webDir) {
   const server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -42,7 +44,11 @@ export async function serve(dir = webDir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/index.html`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${port}/index-test.html`,
+    releaseUrl: `http://127.0.0.1:${port}/index.html`,
+    close: () => new Promise((r) => server.close(r)),
+  };
 }
 
 // The Chromium to drive: $BRIGADE_CHROMIUM, or chromium (or chromium-browser) found on PATH.

@@ -1,8 +1,9 @@
 // The web build in headless Chromium, held like a phone: the page loads and plays, a touch drag
 // walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
 // pauses (and comes back on the pause window), a reload brings the save back, a browser without
-// WebGL2 is told so, and nothing logs an error. Every wait is bounded and says what it waited for.
-// Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
+// WebGL2 is told so, and nothing logs an error. The page players get offers a script no file
+// system and no hooks. Every wait is bounded and says what it waited for. Screenshots go to
+// $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -196,3 +197,29 @@ test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 
     await bare.close();
   }
 });
+
+test('the page players get offers a script no file system and no hooks; the test page has them',
+  { timeout: 120000 }, async () => {
+    const hooks = ['brigade_saved_int', 'brigade_save_int', 'brigade_object_shown', 'brigade_object_position',
+      'brigade_ui_center', 'brigade_ui_text', 'brigade_game_seconds', 'brigade_time_scale'];
+    const offered = (page, script) => ask(page, 'what the page offers a script', async ([names, src]) => {
+      const text = await (await fetch(src)).text();
+      return {
+        globals: ['FS', 'IDBFS', 'MEMFS', 'ENV', 'ccall', 'cwrap'].filter((n) => n in window),
+        module: ['FS', 'ccall', 'cwrap', ...names.map((n) => `_${n}`)].filter((n) => n in Module),
+        script: names.filter((n) => text.includes(n)),
+      };
+    }, [hooks, script]);
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.releaseUrl, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    assert.deepEqual(await offered(page, 'index.js'), { globals: [], module: [], script: [] }, 'the page players get');
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    assert.deepEqual(await offered(page, 'index-test.js'),
+      { globals: [], module: ['FS', 'ccall', ...hooks.map((n) => `_${n}`)], script: hooks }, 'the test page');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  });
