@@ -315,3 +315,31 @@ export async function walkTo(page, object, target, arrived,
   }
   return done;
 }
+
+// Every file of the save as this browser keeps it (the page's IndexedDB copy of the save folder),
+// read without the game: { path: { bytes, timestamp, sum } }, or null when the browser has no
+// copy. Opening it creates nothing: a browser without one is left without one.
+export function storedSaves(page) {
+  return ask(page, 'the save kept in IndexedDB', async () => {
+    if (!(await indexedDB.databases()).some((d) => d.name === '/saves')) return null;
+    const done = (request) => new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const db = await done(indexedDB.open('/saves'));
+    try {
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const [paths, entries] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
+      const files = {};
+      paths.forEach((p, i) => {
+        const { contents, timestamp } = entries[i];
+        let sum = 0;
+        if (contents) for (const b of contents) sum = (sum * 31 + b) >>> 0;
+        files[p] = { bytes: contents ? contents.length : null, timestamp: timestamp.getTime(), sum };
+      });
+      return files;
+    } finally {
+      db.close();
+    }
+  });
+}

@@ -1,9 +1,9 @@
 // The web build in headless Chromium, held like a phone: the page loads and plays, a touch drag
 // walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
 // pauses (and comes back on the pause window), a reload brings the save back, a browser without
-// WebGL2 is told so, and nothing logs an error. The page players get offers a script no file
-// system and no hooks. Every wait is bounded and says what it waited for. Screenshots go to
-// $BRIGADE_WEB_SHOTS when it is set.
+// WebGL2 is told so, and nothing logs an error. A link hands the game only options that write
+// nothing, and the page players get offers a script no file system and no hooks. Every wait is
+// bounded and says what it waited for. Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -11,6 +11,7 @@ import path from 'node:path';
 import {
   serve, launch, phone, ask, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
   savedInt, saveInt, uiText, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
+  storedSaves,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -197,6 +198,82 @@ test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 
     await bare.close();
   }
 });
+
+// The test page up to play, with gold of its own put in the save and copied to IndexedDB.
+async function playWithGold(page, url = server.url) {
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await waitForFrames(page, 1);
+  await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+  return saveGold(page);
+}
+
+async function saveGold(page) {
+  const gold = 1000 + Math.floor(Math.random() * 100000);
+  const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
+  assert.equal(await saveInt(page, 'Gold', gold), 1);
+  await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
+  return gold;
+}
+
+test('a link hands the game only options that write nothing; with any other the game starts plain and the save stays',
+  { timeout: 180000 }, async () => {
+    const context = await phone(browser);
+    const given = (...args) => args.map((a) => `arg=${encodeURIComponent(a)}`).join('&');
+    // The address that once wiped the save: a recording of the touches written over it.
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    const gold = await playWithGold(page);
+    const kept = Object.keys(await storedSaves(page)).sort();
+    await page.goto(`${server.url}?${given('--record', '/saves/brigade/prefs.db')}`, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    // Hidden, the page copies the save to IndexedDB, as it does before a phone puts it away.
+    const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
+    await setHidden(page, true);
+    await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
+    const stored = await storedSaves(page);
+    assert.deepEqual(Object.keys(stored).sort(), kept, 'no file added to the save folder');
+    assert.ok(stored['/saves/brigade/prefs.db'].bytes > 0, 'the save is not emptied');
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play after the reload', shown, player, 30000);
+    assert.equal(await savedInt(page, 'Gold'), gold, 'the gold saved before the link is still there');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await page.close();
+
+    // What each address hands the game, read from the page with the game's downloads refused.
+    const look = await context.newPage();
+    await look.route(/\.(js|wasm|data)$/, (route) => route.abort());
+    const warnings = [];
+    look.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    const passed = [
+      [],
+      ['--scene', 'Scenes/Showcase'],
+      ['--seed', '7', '--stats', '--size', '540x960', '--insets', '0,0,0,40'],
+    ];
+    const refused = [
+      ['--record', '/saves/brigade/prefs.db'],
+      ['--screenshot', '/saves/brigade/prefs.db'],
+      ['--ledger', '/saves/brigade/prefs.db'],
+      ['--data-dir', '/tmp'],
+      ['--resources', '/saves'],
+      ['--replay', '/saves/brigade/prefs.db'],
+      ['--headless', '--frames', '1'],
+      ['--frames', '1'],
+      ['--autoplay', '--levels', '1'],
+      ['--scene', 'Scenes/Start', '--record', '/saves/brigade/prefs.db'],
+      ['--stats', 'constructor'],
+    ];
+    for (const [args, expected] of [...passed.map((a) => [a, a]), ...refused.map((a) => [a, []])]) {
+      const before = warnings.length;
+      await look.goto(`${server.url}?${given(...args)}`, { waitUntil: 'domcontentloaded' });
+      const taken = await ask(look, 'the arguments taken from the address', () => window.brigade.arguments);
+      assert.deepEqual(taken, expected, `the game's arguments from ${args.join(' ')}`);
+      const said = warnings.slice(before).filter((w) => /arguments in the address are ignored/.test(w));
+      assert.equal(said.length, expected === args ? 0 : 1, `one warning for ${args.join(' ')} when it is refused (${said})`);
+    }
+    await context.close();
+  });
 
 test('the page players get offers a script no file system and no hooks; the test page has them',
   { timeout: 120000 }, async () => {
