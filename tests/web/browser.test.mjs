@@ -2,8 +2,9 @@
 // walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
 // pauses (and comes back on the pause window), a reload brings the save back, a browser without
 // WebGL2 is told so, and nothing logs an error. A link hands the game only options that write
-// nothing, and the page players get offers a script no file system and no hooks. Every wait is
-// bounded and says what it waited for. Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
+// nothing, a second tab on the save loads nothing, and the page players get offers a script no file
+// system and no hooks. Every wait is bounded and says what it waited for. Screenshots go to
+// $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -272,6 +273,69 @@ test('a link hands the game only options that write nothing; with any other the 
       const said = warnings.slice(before).filter((w) => /arguments in the address are ignored/.test(w));
       assert.equal(said.length, expected === args ? 0 : 1, `one warning for ${args.join(' ')} when it is refused (${said})`);
     }
+    await context.close();
+  });
+
+test('a second tab on the same save says the game is open in the first, loads nothing and leaves the save alone',
+  { timeout: 180000 }, async () => {
+    const context = await phone(browser);
+    const first = await context.newPage();
+    const errors = watchErrors(first);
+    await playWithGold(first);
+    // The first tab's frames held while the second opens, so the save in IndexedDB is what it was.
+    await ask(first, 'the frame loop held', () => Module.pauseMainLoop());
+    const kept = await storedSaves(first);
+
+    const second = await context.newPage();
+    const secondErrors = watchErrors(second);
+    const requested = [];
+    second.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    await second.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitUntil(second, 'the second tab telling the game is open elsewhere', () => window.brigade.stage === 'elsewhere', null, 15000);
+    const told = await ask(second, 'what the second tab shows', () => ({
+      text: document.getElementById('problem-text').textContent,
+      visible: !document.getElementById('problem').hidden,
+      loading: !document.getElementById('loading').hidden,
+      game: typeof window.Brigade,
+    }));
+    assert.ok(told.visible && !told.loading, 'the message shows in place of the loading bar');
+    assert.match(told.text, /already open in another tab/);
+    assert.equal(told.game, 'undefined', 'the game\'s script never ran');
+    await second.waitForTimeout(500);
+    assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
+    assert.deepEqual(await storedSaves(second), kept, 'the save in IndexedDB is as the first tab left it');
+    await shot(second, 'web-open-elsewhere.png');
+
+    // Back in the first tab (its page hidden meanwhile, as a tab behind another is), play goes on
+    // and saves.
+    await first.bringToFront();
+    await ask(first, 'the frame loop going again', () => Module.resumeMainLoop());
+    const frames = await ask(first, 'the frame count', () => window.brigade.frames);
+    await waitForFrames(first, frames + 30, 30000);
+    const gold = await saveGold(first);
+    assert.equal(await savedInt(first, 'Gold'), gold);
+
+    // Once the first tab is closed, a reload of the second plays on what the first saved.
+    await first.close();
+    await second.reload({ waitUntil: 'domcontentloaded' });
+    await waitForFrames(second, 1);
+    await waitUntil(second, 'the firefighter in play in the second tab', shown, player, 30000);
+    assert.equal(await savedInt(second, 'Gold'), gold, 'the gold the first tab saved');
+    assert.deepEqual([...errors, ...secondErrors], [], 'no errors in the console');
+    await context.close();
+  });
+
+test('a browser without Web Locks plays as before, and says in the console that it cannot tell about other tabs',
+  { timeout: 90000 }, async () => {
+    const context = await phone(browser);
+    await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    const page = await context.newPage();
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    assert.ok(warnings.some((w) => /cannot tell whether the game is open in another tab \(no Web Locks\)/.test(w)),
+      `the warning (${warnings})`);
     await context.close();
   });
 
