@@ -1,7 +1,7 @@
-// What the page can ask the running game in a browser (its console, the browser test): a value
-// from the save, whether a scene object is showing and where it stands (in the world, or on the
-// screen for a UI element), what a text element reads, and the game clock.
-// Called with Module.ccall.
+// What the browser test's page (index-test.html) can ask the running game: a value from the save
+// (and write one), whether a scene object is showing and where it stands (in the world, or on the
+// screen for a UI element), what a text element reads, and the game clock. Called with
+// Module.ccall. Linked into that page only: the page players get has none of them.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 

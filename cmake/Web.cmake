@@ -50,21 +50,30 @@ set(GTest_FOUND TRUE)
 # The page preloads the assets here (the font keeps its own path, so tests and page agree on it).
 set(BRIGADE_WEB_ASSETS_DIR "/assets")
 
-# The page: index.html (web/shell.html), index.js, index.wasm and index.data (assets and font).
-function(brigade_web_page target)
+# A page: PAGE.html (web/shell.html), PAGE.js, PAGE.wasm and PAGE.data (assets and font). The game's
+# runtime stays inside the one function PAGE.js defines and the page calls (Brigade), so no other
+# script on the page finds its file system or its functions. A TEST page is the browser test's: it
+# adds the hooks of app/WebHooks.cpp, Module.ccall to call them and Module.FS.
+function(brigade_web_page target page)
+  cmake_parse_arguments(A "TEST" "" "" ${ARGN})
   set(_web "${CMAKE_SOURCE_DIR}/web")
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${page} SUFFIX ".html"
     LINK_DEPENDS "${_web}/shell.html;${_web}/saves.js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-    -lidbfs.js -sMINIFY_HTML=0 "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]"
+    -sMODULARIZE=1 -sEXPORT_NAME=Brigade
+    -lidbfs.js -sMINIFY_HTML=0
     # SDL's audio resumes the page's audio context on the first touch through these.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json"
     "SHELL:--shell-file ${_web}/shell.html"
     "SHELL:--pre-js ${_web}/saves.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${BRIGADE_WEB_ASSETS_DIR}"
     "SHELL:--preload-file ${BRIGADE_FONT_FILE}@${BRIGADE_FONT_FILE}")
+  if(A_TEST)
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/app/WebHooks.cpp")
+    target_link_options(${target} PRIVATE "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall,FS]")
+  endif()
 endfunction()
 
 # Tests that need a GL context, a window or another process (death tests among them) stay with

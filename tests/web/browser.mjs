@@ -18,7 +18,9 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// Serves the built page on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves the built pages on 127.0.0.1 at a free port; resolves to { url, releaseUrl, close }: url is
+// the browser test's page (index-test.html, the game with the hooks the helpers below call),
+// releaseUrl the page players get (index.html).
 export async function serve(dir = webDir) {
   const server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -42,7 +44,11 @@ export async function serve(dir = webDir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/index.html`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${port}/index-test.html`,
+    releaseUrl: `http://127.0.0.1:${port}/index.html`,
+    close: () => new Promise((r) => server.close(r)),
+  };
 }
 
 // The Chromium to drive: $BRIGADE_CHROMIUM, or chromium (or chromium-browser) found on PATH.
@@ -308,4 +314,32 @@ export async function walkTo(page, object, target, arrived,
     await cdp.detach();
   }
   return done;
+}
+
+// Every file of the save as this browser keeps it (the page's IndexedDB copy of the save folder),
+// read without the game: { path: { bytes, timestamp, sum } }, or null when the browser has no
+// copy. Opening it creates nothing: a browser without one is left without one.
+export function storedSaves(page) {
+  return ask(page, 'the save kept in IndexedDB', async () => {
+    if (!(await indexedDB.databases()).some((d) => d.name === '/saves')) return null;
+    const done = (request) => new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const db = await done(indexedDB.open('/saves'));
+    try {
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const [paths, entries] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
+      const files = {};
+      paths.forEach((p, i) => {
+        const { contents, timestamp } = entries[i];
+        let sum = 0;
+        if (contents) for (const b of contents) sum = (sum * 31 + b) >>> 0;
+        files[p] = { bytes: contents ? contents.length : null, timestamp: timestamp.getTime(), sum };
+      });
+      return files;
+    } finally {
+      db.close();
+    }
+  });
 }

@@ -1,8 +1,10 @@
 // The web build in headless Chromium, held like a phone: the page loads and plays, a touch drag
 // walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
 // pauses (and comes back on the pause window), a reload brings the save back, a browser without
-// WebGL2 is told so, and nothing logs an error. Every wait is bounded and says what it waited for.
-// Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
+// WebGL2 is told so, and nothing logs an error. A link hands the game only options that write
+// nothing, a second tab on the save loads nothing, and the page players get offers a script no file
+// system and no hooks. Every wait is bounded and says what it waited for. Screenshots go to
+// $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -10,6 +12,7 @@ import path from 'node:path';
 import {
   serve, launch, phone, ask, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
   savedInt, saveInt, uiText, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
+  storedSaves,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -196,3 +199,168 @@ test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 
     await bare.close();
   }
 });
+
+// The test page up to play, with gold of its own put in the save and copied to IndexedDB.
+async function playWithGold(page, url = server.url) {
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await waitForFrames(page, 1);
+  await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+  return saveGold(page);
+}
+
+async function saveGold(page) {
+  const gold = 1000 + Math.floor(Math.random() * 100000);
+  const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
+  assert.equal(await saveInt(page, 'Gold', gold), 1);
+  await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
+  return gold;
+}
+
+test('a link hands the game only options that write nothing; with any other the game starts plain and the save stays',
+  { timeout: 180000 }, async () => {
+    const context = await phone(browser);
+    const given = (...args) => args.map((a) => `arg=${encodeURIComponent(a)}`).join('&');
+    // The address that once wiped the save: a recording of the touches written over it.
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    const gold = await playWithGold(page);
+    const kept = Object.keys(await storedSaves(page)).sort();
+    await page.goto(`${server.url}?${given('--record', '/saves/brigade/prefs.db')}`, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    // Hidden, the page copies the save to IndexedDB, as it does before a phone puts it away.
+    const written = await ask(page, 'the count of save copies', () => Module.brigadeSavesWritten);
+    await setHidden(page, true);
+    await waitUntil(page, 'the save copied to IndexedDB', (n) => Module.brigadeSavesWritten > n, written, 10000);
+    const stored = await storedSaves(page);
+    assert.deepEqual(Object.keys(stored).sort(), kept, 'no file added to the save folder');
+    assert.ok(stored['/saves/brigade/prefs.db'].bytes > 0, 'the save is not emptied');
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play after the reload', shown, player, 30000);
+    assert.equal(await savedInt(page, 'Gold'), gold, 'the gold saved before the link is still there');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await page.close();
+
+    // What each address hands the game, read from the page with the game's downloads refused.
+    const look = await context.newPage();
+    await look.route(/\.(js|wasm|data)$/, (route) => route.abort());
+    const warnings = [];
+    look.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    const passed = [
+      [],
+      ['--scene', 'Scenes/Showcase'],
+      ['--seed', '7', '--stats', '--size', '540x960', '--insets', '0,0,0,40'],
+    ];
+    const refused = [
+      ['--record', '/saves/brigade/prefs.db'],
+      ['--screenshot', '/saves/brigade/prefs.db'],
+      ['--ledger', '/saves/brigade/prefs.db'],
+      ['--data-dir', '/tmp'],
+      ['--resources', '/saves'],
+      ['--replay', '/saves/brigade/prefs.db'],
+      ['--headless', '--frames', '1'],
+      ['--frames', '1'],
+      ['--autoplay', '--levels', '1'],
+      ['--scene', 'Scenes/Start', '--record', '/saves/brigade/prefs.db'],
+      ['--stats', 'constructor'],
+    ];
+    for (const [args, expected] of [...passed.map((a) => [a, a]), ...refused.map((a) => [a, []])]) {
+      const before = warnings.length;
+      await look.goto(`${server.url}?${given(...args)}`, { waitUntil: 'domcontentloaded' });
+      const taken = await ask(look, 'the arguments taken from the address', () => window.brigade.arguments);
+      assert.deepEqual(taken, expected, `the game's arguments from ${args.join(' ')}`);
+      const said = warnings.slice(before).filter((w) => /arguments in the address are ignored/.test(w));
+      assert.equal(said.length, expected === args ? 0 : 1, `one warning for ${args.join(' ')} when it is refused (${said})`);
+    }
+    await context.close();
+  });
+
+test('a second tab on the same save says the game is open in the first, loads nothing and leaves the save alone',
+  { timeout: 180000 }, async () => {
+    const context = await phone(browser);
+    const first = await context.newPage();
+    const errors = watchErrors(first);
+    await playWithGold(first);
+    // The first tab's frames held while the second opens, so the save in IndexedDB is what it was.
+    await ask(first, 'the frame loop held', () => Module.pauseMainLoop());
+    const kept = await storedSaves(first);
+
+    const second = await context.newPage();
+    const secondErrors = watchErrors(second);
+    const requested = [];
+    second.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    await second.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitUntil(second, 'the second tab telling the game is open elsewhere', () => window.brigade.stage === 'elsewhere', null, 15000);
+    const told = await ask(second, 'what the second tab shows', () => ({
+      text: document.getElementById('problem-text').textContent,
+      visible: !document.getElementById('problem').hidden,
+      loading: !document.getElementById('loading').hidden,
+      game: typeof window.Brigade,
+    }));
+    assert.ok(told.visible && !told.loading, 'the message shows in place of the loading bar');
+    assert.match(told.text, /already open in another tab/);
+    assert.equal(told.game, 'undefined', 'the game\'s script never ran');
+    await second.waitForTimeout(500);
+    assert.deepEqual(requested.filter((p) => /\.(js|wasm|data)$/.test(p)), [], 'no game download');
+    assert.deepEqual(await storedSaves(second), kept, 'the save in IndexedDB is as the first tab left it');
+    await shot(second, 'web-open-elsewhere.png');
+
+    // Back in the first tab (its page hidden meanwhile, as a tab behind another is), play goes on
+    // and saves.
+    await first.bringToFront();
+    await ask(first, 'the frame loop going again', () => Module.resumeMainLoop());
+    const frames = await ask(first, 'the frame count', () => window.brigade.frames);
+    await waitForFrames(first, frames + 30, 30000);
+    const gold = await saveGold(first);
+    assert.equal(await savedInt(first, 'Gold'), gold);
+
+    // Once the first tab is closed, a reload of the second plays on what the first saved.
+    await first.close();
+    await second.reload({ waitUntil: 'domcontentloaded' });
+    await waitForFrames(second, 1);
+    await waitUntil(second, 'the firefighter in play in the second tab', shown, player, 30000);
+    assert.equal(await savedInt(second, 'Gold'), gold, 'the gold the first tab saved');
+    assert.deepEqual([...errors, ...secondErrors], [], 'no errors in the console');
+    await context.close();
+  });
+
+test('a browser without Web Locks plays as before, and says in the console that it cannot tell about other tabs',
+  { timeout: 90000 }, async () => {
+    const context = await phone(browser);
+    await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    const page = await context.newPage();
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    assert.ok(warnings.some((w) => /cannot tell whether the game is open in another tab \(no Web Locks\)/.test(w)),
+      `the warning (${warnings})`);
+    await context.close();
+  });
+
+test('the page players get offers a script no file system and no hooks; the test page has them',
+  { timeout: 120000 }, async () => {
+    const hooks = ['brigade_saved_int', 'brigade_save_int', 'brigade_object_shown', 'brigade_object_position',
+      'brigade_ui_center', 'brigade_ui_text', 'brigade_game_seconds', 'brigade_time_scale'];
+    const offered = (page, script) => ask(page, 'what the page offers a script', async ([names, src]) => {
+      const text = await (await fetch(src)).text();
+      return {
+        globals: ['FS', 'IDBFS', 'MEMFS', 'ENV', 'ccall', 'cwrap'].filter((n) => n in window),
+        module: ['FS', 'ccall', 'cwrap', ...names.map((n) => `_${n}`)].filter((n) => n in Module),
+        script: names.filter((n) => text.includes(n)),
+      };
+    }, [hooks, script]);
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.releaseUrl, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    assert.deepEqual(await offered(page, 'index.js'), { globals: [], module: [], script: [] }, 'the page players get');
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 30);
+    assert.deepEqual(await offered(page, 'index-test.js'),
+      { globals: [], module: ['FS', 'ccall', ...hooks.map((n) => `_${n}`)], script: hooks }, 'the test page');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  });
