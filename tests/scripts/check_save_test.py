@@ -72,15 +72,22 @@ def write_save(folder, prefs=None, events=None):
         write_database(folder, "analytics.db", EVENTS_TABLE, events, "INSERT INTO events VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
 
 
-def damage(folder, name):
-    """Checkpoints the file and writes over its second page, where the table's rows are."""
+def damage(folder, name, how):
+    """Checkpoints the file and damages it: "rows" writes over the page of the table's rows; "index"
+    renames a key in that page only, so the rows read well and only the key's index tells."""
     path = os.path.join(folder, name)
     db = sqlite3.connect(path)
     db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
     db.close()
     with open(path, "r+b") as f:
-        f.seek(4096)
-        f.write(b"\xff" * 4096)
+        data = bytearray(f.read())
+        if how == "rows":
+            data[4096:8192] = b"\xff" * 4096
+        else:
+            at = data.index(b"Gold", 4096, 8192)
+            data[at : at + 4] = b"Gxld"
+        f.seek(0)
+        f.write(data)
 
 
 def checksums(folder):
@@ -121,6 +128,9 @@ class SaveCheck(unittest.TestCase):
             ("level back", with_({"Level": 2}), BASE_EVENTS, "level went back from 3 to 2"),
             ("a fire back", with_({"Fire1": 0}), BASE_EVENTS, "fire 1 burns again"),
             ("a freed person back", with_({"Human_0_1": 0}), BASE_EVENTS, "person 0_1 is back in the building"),
+            ("gold down with only the free watering car bought",
+             with_({"WateringCarData0": 1, "Gold": 400}, with_({"WateringCarData0": 0})), BASE_EVENTS,
+             "gold fell from 500 to 400, and the upgrades bought cost at most 0"),
             ("an upgrade back", with_({"EquipData0": 1}), BASE_EVENTS, "the equipment upgrade went back from 2 to 1"),
             ("the elevator back with no win", with_({"ElevatorData0": 0}), BASE_EVENTS,
              "the elevator upgrade went back from 1 to 0"),
@@ -135,7 +145,7 @@ class SaveCheck(unittest.TestCase):
         ]
         for name, after, events, expected in cases:
             with self.subTest(name):
-                write_save(self.save, BASE, BASE_EVENTS)
+                write_save(self.save, with_({"WateringCarData0": 0}) if "watering car" in name else BASE, BASE_EVENTS)
                 if os.path.exists(self.state):
                     os.remove(self.state)
                 self.expect_ok()
@@ -150,17 +160,17 @@ class SaveCheck(unittest.TestCase):
         fresh = {"prefs.db": (PREFS_TABLE, [("Level", "int", 1)], "INSERT INTO prefs VALUES(?, ?, ?)"),
                  "analytics.db": (EVENTS_TABLE, [event(1, 1, 1)], "INSERT INTO events VALUES(?, ?, ?, ?, ?, ?, ?, ?)")}
         lost = {"prefs.db": "level went back from 3 to 1", "analytics.db": "event 2 is gone"}
-        for name in ("prefs.db", "analytics.db"):
-            with self.subTest(name):
+        for name, how in (("prefs.db", "rows"), ("prefs.db", "index"), ("analytics.db", "rows")):
+            with self.subTest(name, damage=how):
                 write_save(self.save, BASE, BASE_EVENTS)
                 if os.path.exists(self.state):
                     os.remove(self.state)
                 self.expect_ok()
-                damage(self.save, name)
-                kept = os.path.join(self.work, "kept-" + name)
+                damage(self.save, name, how)
+                kept = os.path.join(self.work, f"kept-{name}-{how}")
                 code, line = self.check("--keep", kept)
                 self.assertEqual(code, 1, line)
-                self.assertRegex(line, f"{name} (is damaged|cannot be read)")
+                self.assertRegex(line, f"{name} is damaged" if how == "index" else f"{name} (is damaged|cannot be read)")
                 # The copy the check read is kept for a look, as it was found.
                 self.assertTrue(os.path.exists(os.path.join(kept, name)))
                 # The game's next start moves the file aside and starts afresh: both are told.
