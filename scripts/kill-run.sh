@@ -45,9 +45,9 @@ for ((i = 1; i <= kills; ++i)); do
   "$bin" --headless --seed "$i" --data-dir "$save" --autoplay --ledger "$ledger" --frames 10000000 \
     >"$work/out.$i" 2>"$work/err.$i" &
   pid=$!
-  # Anywhere from inside start-up (about 0.15 s) to a level or two in (the headless game runs a few
-  # hundred times faster than real time).
-  ms=$((RANDOM % 600 + 100))
+  # One kill in four inside start-up (opening the save and the first frame take 30 to 150 ms), the
+  # others up to a level or two in (the headless game runs a few hundred times faster than real time).
+  if ((RANDOM % 4 == 0)); then ms=$((RANDOM % 150)); else ms=$((RANDOM % 550 + 150)); fi
   sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
