@@ -28,16 +28,15 @@ files_ok=0
 files_failed=0
 last_check=
 
-# The save as this kill left it; a failure is printed with the kill's number.
+# The save as a kill (or the last run) left it: check_files NAME WHAT; a failure is printed after WHAT.
 check_files() {
-  local line
   last_check=$(python3 "$here/scripts/check-save.py" "$save" "$state" --ledger "$ledger" --keep "$work/failed.$1")
   if [[ $? -eq 0 ]]; then
     files_ok=$((files_ok + 1))
   else
     files_failed=$((files_failed + 1))
     keep=1
-    echo "kill $1: ${last_check:-the save check did not run}"
+    echo "$2: ${last_check:-the save check did not run}"
   fi
 }
 
@@ -60,14 +59,14 @@ for ((i = 1; i <= kills; ++i)); do
   else
     early=$((early + 1))  # killed inside start-up, before its first frame ended
   fi
-  check_files "$i"
+  check_files "$i" "kill $i"
 done
 # The last restart: its check, then the level it finds must be won, and the save it leaves is checked too.
 "$bin" --headless --seed 999 --data-dir "$save" --autoplay --ledger "$ledger" --levels 1 --frames 36000 \
   >"$work/out.final" 2>"$work/err.final"
 final=$?
 if grep -q '^restart check ok' "$work/out.final"; then ok=$((ok + 1)); else failed=$((failed + 1)); keep=1; grep '^restart check' "$work/out.final"; fi
-check_files final
+check_files final "after the last run"
 first=$(head -n 1 "$ledger")
 last=$(grep '^restart check ok' "$work/out.final" | sed 's/^restart check ok: //')
 won=$(grep '^won level' "$work/out.final" || true)
