@@ -60,6 +60,7 @@ LASTING_FLAGS = [
     (re.compile(r"TaskComplete(\d+)"), "task {} is no longer complete"),
 ]
 TEXT_LIMIT = 200
+MAX_PROBLEMS = 8
 
 
 def price(kind, level):
@@ -236,7 +237,7 @@ def main(argv):
         if flag in args:
             at = args.index(flag)
             if at + 1 >= len(args):
-                print(f"check-save: {flag} needs a file", file=sys.stderr)
+                print(f"check-save: {flag} needs a path", file=sys.stderr)
                 return 2
             options[flag] = args[at + 1]
             del args[at : at + 2]
@@ -308,16 +309,21 @@ def main(argv):
     files = sorted(seen | {n for n, rows in ((PREFS, prefs_rows), (ANALYTICS, event_rows)) if rows is not None})
     state = dict(new, events=events, files=files, movedAside=sorted(known_aside | set(moved_aside)))
     temporary = state_path + ".new"
-    with open(temporary, "w", encoding="utf-8") as f:
-        json.dump(state, f)
-    os.replace(temporary, state_path)
+    try:
+        with open(temporary, "w", encoding="utf-8") as f:
+            json.dump(state, f)
+        os.replace(temporary, state_path)
+    except OSError as e:
+        print(f"check-save: {state_path} cannot be written: {cut(e)}", file=sys.stderr)
+        return 2
 
     summary = (
         f"level {new['level']} gold {new['gold']} upgrades {','.join(map(str, new['upgrades']))} "
         f"flags {len(new['levelFlags'])} events {len(events)}"
     )
     if problems:
-        print(f"save check FAILED: {'; '.join(problems)}")
+        shown = problems[:MAX_PROBLEMS] + ([f"and {len(problems) - MAX_PROBLEMS} more"] if len(problems) > MAX_PROBLEMS else [])
+        print(f"save check FAILED: {'; '.join(shown)}")
         return 1
     print(f"save check ok: {summary}")
     return 0
