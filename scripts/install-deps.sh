@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libstb-dev fonts-dejavu-core libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri xvfb xauth sox
+  libgl1-mesa-dri xvfb xauth sox python3
 )
 
 # `install-deps.sh web` adds what the browser build and its tests need: the WebAssembly compiler,

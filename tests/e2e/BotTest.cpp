@@ -145,7 +145,9 @@ TEST(Bot, TenKillsDuringPlayLoseNothingAndTheLevelIsStillWon) {
   const int status = std::system(cmd.c_str());
   const std::string report = Slurp(out);
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << report;
-  EXPECT_NE(report.find("failed: 0"), std::string::npos) << report;
+  // A kill inside start-up leaves no restart check behind it, but every kill gets its save check.
+  EXPECT_NE(report.find(", failed: 0, killed before the first frame ended"), std::string::npos) << report;
+  EXPECT_NE(report.find("save checks (after every kill and the last run): passed: 11, failed: 0"), std::string::npos) << report;
   EXPECT_NE(report.find("after the last restart: won level"), std::string::npos) << report;
 }
 
