@@ -27,6 +27,9 @@ class LevelMgr : public Singleton<LevelMgr> {
  public:
   static constexpr const char* LEVEL = SaveKeys::LEVEL;
   static constexpr int32_t LayoutCount = 3;
+  // The highest level: the one whose next number is still a level number. A save holding more is
+  // played at this level, and winning it plays it again.
+  static constexpr int32_t MaxLevel = 2147483646;
   static constexpr float WaterAimMinY = 2.0f;
 
   engine::Ref<engine::SceneObject> goEnv;

@@ -74,7 +74,7 @@ TEST_F(StationMgr, InitDataAgainKeepsEveryRecordAndReloadsItsLevel) {
   LocalSave::SetInt("WateringCarData0", 3);
   LocalSave::SetInt("EquipData0", 4);
   LocalSave::SetInt("ContainerData0", 5);
-  LocalSave::SetInt("PeopleData0", 6);
+  LocalSave::SetInt("PeopleData0", 1);  // each its own level, within its kind's range
 
   ElevatorMgr::Instance().InitData();
   WateringCarMgr::Instance().InitData();
@@ -90,7 +90,7 @@ TEST_F(StationMgr, InitDataAgainKeepsEveryRecordAndReloadsItsLevel) {
   EXPECT_EQ(wateringCar->DataLevel(), 3);
   EXPECT_EQ(fire.equipDataInfo->DataLevel(), 4);
   EXPECT_EQ(fire.containerDataInfo->DataLevel(), 5);
-  EXPECT_EQ(fire.peopleDataInfo->DataLevel(), 6);
+  EXPECT_EQ(fire.peopleDataInfo->DataLevel(), 1);
 }
 
 TEST_F(StationMgr, ElevatorResetPersistsZeroAndAnnouncesElevator) {
