@@ -137,6 +137,7 @@ void LevelMgr::OnUpdate() {
 void LevelMgr::LoadLevel() {
   curSaveNumber = 0;
   gameOverPending_ = false;
+  won_ = false;
   if (engine::SceneObject* old = goLevel.Get()) engine::SceneObject::Destroy(old);
   goLevel = nullptr;
   targetList = {};
@@ -194,6 +195,7 @@ void LevelMgr::SavePeople() {
 }
 
 void LevelMgr::CompleteLevel() {
+  won_ = true;
   SDKBundle::GameSuccess(std::to_string(m_level));
   {
     // The next level's number and the cleared flags of this one are saved as one change: a crash

@@ -78,6 +78,9 @@ class LevelMgr : public Singleton<LevelMgr> {
   void ShowForSale(bool show);
 
   int32_t Level() const { return m_level; }
+  // The level built has been won: its game-over window is open or waiting, and its next button
+  // builds and reports the next level.
+  bool IsWon() const { return won_; }
   void SetLevel(int32_t value);
   // 1, 2 or 3: the layout that `level` is built from.
   static int32_t LayoutOf(int32_t level);
@@ -98,5 +101,6 @@ class LevelMgr : public Singleton<LevelMgr> {
   // A level won while start-up loaded it: its window waits for play to begin, since the switch into
   // play closes the windows opened before it.
   bool gameOverPending_ = false;
+  bool won_ = false;
   std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
 };

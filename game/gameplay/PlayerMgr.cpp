@@ -178,7 +178,9 @@ void PlayerMgr::StartBattle() {
   if (trPeopleUI) {
     engine::DOScale(*trPeopleUI, state == PlayerState::Square ? 0.0f : kPeopleUIScale, kPanelTime);
   }
-  SDKBundle::OnGameStarted(std::to_string(LevelMgr::Instance().Level()));
+  // A level won as start-up built it (its last people were still following when the game stopped)
+  // has had its start; the next one is reported by the game-over window's next button.
+  if (!LevelMgr::Instance().IsWon()) SDKBundle::OnGameStarted(std::to_string(LevelMgr::Instance().Level()));
 }
 
 void PlayerMgr::Reset() {
