@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class LevelMgr : public Singleton<LevelMgr> {
   static constexpr int32_t LayoutCount = 3;
   // The highest level: the one whose next number is still a level number. A save holding more is
   // played at this level, and winning it plays it again.
-  static constexpr int32_t MaxLevel = 2147483646;
+  static constexpr int32_t MaxLevel = std::numeric_limits<int32_t>::max() - 1;
   static constexpr float WaterAimMinY = 2.0f;
 
   engine::Ref<engine::SceneObject> goEnv;

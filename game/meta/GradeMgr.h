@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
@@ -13,7 +14,7 @@ class GradeMgr : public Singleton<GradeMgr> {
   static constexpr int32_t GradeMaxExp = 100;
   static constexpr const char* GRADE = SaveKeys::GRADE;
   // The highest grade: the last whose experience threshold an int still holds.
-  static constexpr int32_t MaxGrade = (2147483647 - DefaultMaxExp) / GradeMaxExp;
+  static constexpr int32_t MaxGrade = (std::numeric_limits<int32_t>::max() - DefaultMaxExp) / GradeMaxExp;
 
   // Loads the grade, within 1..MaxGrade; experience starts at 0. Sends nothing.
   void Init();
