@@ -135,4 +135,36 @@ TEST_F(StationMgr, EveryGoldAssignmentIsStoredAndAnnouncedEvenWithoutChange) {
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), 155);
 }
 
+// Gains stop at the top instead of wrapping (a table's reward can be anything an int holds), a price
+// never adds gold, and spending stops at none; each change is stored and announced as an assignment is.
+TEST_F(StationMgr, GainsAndPricesStayWithinTheGoldsRange) {
+  constexpr int32_t kTop = 2147483647;
+  struct Step {
+    int32_t before;
+    bool gain;
+    int32_t amount;
+    int32_t after;
+  };
+  const Step steps[] = {
+      {100, true, kTop, kTop}, {kTop, true, 5, kTop},  {100, true, -50, 100},  {100, true, 5, 105},
+      {100, false, -400, 100}, {100, false, 30, 70},   {100, false, 250, 0},   {kTop, false, kTop, 0},
+      {0, false, -kTop - 1, 0},
+  };
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.before << (s.gain ? " + " : " - ") << s.amount);
+    currency.SetGold(s.before);
+    BusRecorder bus({SendType::GoldChange});
+    if (s.gain) {
+      currency.AddGold(s.amount);
+    } else {
+      currency.SpendGold(s.amount);
+    }
+    EXPECT_EQ(currency.Gold(), s.after);
+    EXPECT_EQ(LocalSave::GetInt("Gold", -1), s.after);
+    ASSERT_EQ(bus.received().size(), 1u);
+    EXPECT_EQ(MsgArg<int32_t>(bus.received()[0].args, 0), s.after - s.before);
+  }
+}
+
 }  // namespace
