@@ -14,8 +14,9 @@ int32_t LocalSave::GetIntInRange(std::string_view key, int32_t defaultValue, int
   const int32_t value = GetInt(key, defaultValue);
   if (value >= min && value <= max) return value;
   const int32_t played = value < min ? min : max;
-  // Keys are the game's own short texts; the cut only keeps a line a line.
-  engine::Log::Error(fmt::format("The save's \"{:.64}\" holds {}, outside {}..{}: played as {}", key, value, min, max, played));
+  // Keys are the game's own short texts; the cut keeps the line short whatever a caller passes.
+  engine::Log::Error(
+      fmt::format("The save's \"{:.64}\" holds {}, outside {}..{}: played as {}", key, value, min, max, played));
   return played;
 }
 void LocalSave::SetInt(std::string_view key, int32_t value) { engine::Prefs::Get().SetInt(key, value); }

@@ -143,7 +143,7 @@ void PlayerMgr::InitData() {
     const int32_t delivering = LocalSave::GetIntInRange(SaveKeys::PEOPLE_DELIVERING, 0, 0, most - following);
     if (const int32_t owed = following + delivering; owed != 0) CurrencyMgr::Instance().AddGold(100 * owed);
     SetPeopleNumber(0);
-    if (delivering != 0) SetPeopleDelivering(0);
+    if (PeopleDelivering() != 0) SetPeopleDelivering(0);
   }
 
   CloseWarning();

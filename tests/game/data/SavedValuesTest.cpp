@@ -113,8 +113,13 @@ const SavedCase kCases[] = {
        EXPECT_EQ(Gold(), 800);
        EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0);
      }},
-    {"NegativeFollowersTakeNoGold", {{"PeopleNumber", -3}, {"Gold", 500}}, "PeopleNumber", 0.0f,
-     [] { EXPECT_EQ(Gold(), 500); }},
+    {"NegativeFollowersTakeNoGold", {{"PeopleNumber", -3}, {"PeopleDelivering", -4}, {"Gold", 500}}, "PeopleNumber",
+     0.0f,
+     [] {
+       EXPECT_EQ(Gold(), 500);
+       EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0);
+       EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0) << "cleared as a paid count is";
+     }},
     {"AWateringCarPastItsTopPaysAtTheTopsRate", {{"WateringCarData0", 11}, {"Gold", 0}}, "WateringCarData0", 1.0f,
      [] {
        EXPECT_EQ(WateringCarMgr::Instance().GetCurData()->DataLevel(), 10);
