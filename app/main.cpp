@@ -253,5 +253,6 @@ int main(int argc, char** argv) {
   engine::Routines::Clear();
   engine.SetRenderer(nullptr);
   rt.renderer.reset();
+  AnalyticsService::CloseLog();
   return status;
 }

@@ -45,6 +45,10 @@ AnalyticsService* AnalyticsService::Ensure() {
   return object->AddComponent<AnalyticsService>();
 }
 
+void AnalyticsService::CloseLog() {
+  if (auto* service = engine::World::Get().FindObjectOfType<AnalyticsService>(true)) service->log_.reset();
+}
+
 AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::Initialize() {

@@ -25,6 +25,9 @@ class AnalyticsService : public engine::Component {
 
   // The service's scene object and component, created when there is none.
   static AnalyticsService* Ensure();
+  // Closes the service's event log at a clean exit, so its file is left whole with nothing beside
+  // it. Nothing else is torn down; an event delivered later opens the log again.
+  static void CloseLog();
 
   ~AnalyticsService() override;
 

@@ -13,6 +13,7 @@ class AnalyticsStorageHelper {
   static constexpr const char* SUCCESSFUL_GAME_COUNT = SaveKeys::BUNDLE_SUCCESSFUL_GAME_COUNT;
   static constexpr const char* LEVEL = SaveKeys::BUNDLE_LEVEL;
 
+  // The counters stop at the most an int holds.
   static int32_t GetGameCount();
   static void IncrementGameCount();
   static int32_t GetSuccessfulGameCount();

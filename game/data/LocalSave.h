@@ -10,6 +10,9 @@
 class LocalSave {
  public:
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
+  // The stored int brought into [min, max], with one error line naming the key when it was outside.
+  // Only the value read is corrected: the save keeps what it holds until its owner writes it.
+  static int32_t GetIntInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max);
   static void SetInt(std::string_view key, int32_t value);
   // True only for a stored 1; the default is passed to the store as 1 or 0.
   static bool GetBool(std::string_view key, bool defaultValue);

@@ -43,7 +43,7 @@ void BaseDataInfo::Unlock() {
     // spent and the level unbought.
     LocalSave::Group purchase;
     // Gold first: a gold listener still sees the old level, a data listener sees both changes.
-    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() - cost);
+    CurrencyMgr::Instance().SpendGold(cost);
     SetDataLevel(m_dataLevel + 1);
   }
   Send::SendMsg(SendType::DataChange, {m_dataType});
@@ -82,7 +82,8 @@ void BaseDataInfo::InitKind(::DataType type, int32_t kindMaxLevel, const char* s
   des = kindDes;
   m_dataType = type;
   saveKey = prefix;
-  m_dataLevel = LocalSave::GetInt(SaveKey(), 0);
+  // A level outside 0..the highest would price, pay or reach what no purchase can.
+  m_dataLevel = LocalSave::GetIntInRange(SaveKey(), 0, 0, kindMaxLevel);
 }
 
 int32_t BaseDataInfo::Truncate(float value) {

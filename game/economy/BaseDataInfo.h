@@ -69,7 +69,8 @@ class BaseDataInfo {
  protected:
   explicit BaseDataInfo(int32_t _mapId) : m_mapId(_mapId) {}
 
-  // The steps every kind's InitData shares; the level is read without writing it back.
+  // The steps every kind's InitData shares; the level is read, within 0..kindMaxLevel, without writing
+  // it back.
   void InitKind(::DataType type, int32_t kindMaxLevel, const char* strDes, const char* kindDes,
                 const char* kindDesLogName, const char* prefix);
   // GetCost of the price curve, before any kind's exception.

@@ -10,7 +10,7 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
  public:
   static constexpr const char* GOLD = SaveKeys::GOLD;
 
-  // Loads the gold; sends nothing.
+  // Loads the gold, brought into 0..the most an int holds; sends nothing.
   void Init();
   void Clear() {}
 
@@ -18,6 +18,10 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   // Every change of gold goes through here: stored at once, then GoldChange [new - old, new] is
   // sent, also when the amount does not change. No floor: callers check prices first.
   void SetGold(int32_t value);
+  // A gain: gold stops at the most an int holds instead of wrapping; a negative amount gains nothing.
+  void AddGold(int32_t amount);
+  // A price paid: a negative price takes nothing (a purchase never adds gold), and gold stops at 0.
+  void SpendGold(int32_t cost);
 
  private:
   friend class Singleton<CurrencyMgr>;

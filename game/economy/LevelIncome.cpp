@@ -3,6 +3,7 @@
 
 #include "game/core/Send.h"
 #include "game/data/LocalSave.h"
+#include "game/data/SaturatingInt.h"
 
 void LevelIncome::Init() { Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &LevelIncome::OnGoldChange)); }
 
@@ -17,5 +18,5 @@ void LevelIncome::Reset() { LocalSave::SetInt(LEVEL_GOLD, 0); }
 void LevelIncome::OnGoldChange(const MsgArgs& arguments) {
   const int32_t diff = MsgArg<int32_t>(arguments, 0);
   if (diff <= 0 || outside_ > 0) return;
-  LocalSave::SetInt(LEVEL_GOLD, Gold() + diff);
+  LocalSave::SetInt(LEVEL_GOLD, SaturatingAdd(Gold(), diff));
 }

@@ -63,8 +63,7 @@ void FireProxy::ReduceFire(float speed) {
       MainWindowHooks::CreateCoinEffect(cam->WorldToScreenPoint(transform().position()), 1);
     }
     // Paid when the coin reaches the counter, whatever happens to the fire meanwhile.
-    ToolMgr::Instance().DelayCallBack(
-        [] { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + CoinGold); }, CoinDelay);
+    ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().AddGold(CoinGold); }, CoinDelay);
   }
 }
 

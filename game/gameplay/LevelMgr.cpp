@@ -1,6 +1,7 @@
 // The level manager: level number, level building, the win, and the watering car's income.
 #include "game/gameplay/LevelMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -68,7 +69,8 @@ T* ComponentAt(engine::SceneObject& root, const char* path) {
 }  // namespace
 
 void LevelMgr::InitData() {
-  m_level = startLevelOverride > 0 ? startLevelOverride : LocalSave::GetInt(LEVEL, 1);
+  m_level = startLevelOverride > 0 ? std::min(startLevelOverride, MaxLevel)
+                                   : LocalSave::GetIntInRange(LEVEL, 1, 1, MaxLevel);
 
   engine::SceneObject* env = ObjectPool::Instance().Get(kEnv);
   goEnv = env;
@@ -122,7 +124,7 @@ void LevelMgr::OnUpdate() {
     curTime += engine::Time::deltaTime();
   } else {
     curTime = 0.0f;
-    CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + income);
+    CurrencyMgr::Instance().AddGold(income);
     if (engine::ParticleEffect* ps = psWaterCoin.Get()) ps->Play();
     RandomSetTarget();
   }
@@ -135,6 +137,7 @@ void LevelMgr::OnUpdate() {
 void LevelMgr::LoadLevel() {
   curSaveNumber = 0;
   gameOverPending_ = false;
+  won_ = false;
   if (engine::SceneObject* old = goLevel.Get()) engine::SceneObject::Destroy(old);
   goLevel = nullptr;
   targetList = {};
@@ -192,12 +195,13 @@ void LevelMgr::SavePeople() {
 }
 
 void LevelMgr::CompleteLevel() {
+  won_ = true;
   SDKBundle::GameSuccess(std::to_string(m_level));
   {
     // The next level's number and the cleared flags of this one are saved as one change: a crash
     // between them would start the next level with this one's fires out and people gone.
     LocalSave::Group win;
-    SetLevel(m_level + 1);
+    SetLevel(m_level < MaxLevel ? m_level + 1 : MaxLevel);
     ElevatorMgr::Instance().Reset();
     if (goLevel) {
       for (Target* t : targetList) t->Reset();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class LevelMgr : public Singleton<LevelMgr> {
  public:
   static constexpr const char* LEVEL = SaveKeys::LEVEL;
   static constexpr int32_t LayoutCount = 3;
+  // The highest level: the one whose next number is still a level number. A save holding more is
+  // played at this level, and winning it plays it again.
+  static constexpr int32_t MaxLevel = std::numeric_limits<int32_t>::max() - 1;
   static constexpr float WaterAimMinY = 2.0f;
 
   engine::Ref<engine::SceneObject> goEnv;
@@ -75,6 +79,9 @@ class LevelMgr : public Singleton<LevelMgr> {
   void ShowForSale(bool show);
 
   int32_t Level() const { return m_level; }
+  // The level built has been won: its game-over window is open or waiting, and its next button
+  // builds and reports the next level.
+  bool IsWon() const { return won_; }
   void SetLevel(int32_t value);
   // 1, 2 or 3: the layout that `level` is built from.
   static int32_t LayoutOf(int32_t level);
@@ -95,5 +102,6 @@ class LevelMgr : public Singleton<LevelMgr> {
   // A level won while start-up loaded it: its window waits for play to begin, since the switch into
   // play closes the windows opened before it.
   bool gameOverPending_ = false;
+  bool won_ = false;
   std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
 };

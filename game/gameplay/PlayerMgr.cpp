@@ -134,13 +134,16 @@ void PlayerMgr::InitData() {
   // restart pays them twice. With nobody owed the gold stays as it is, untouched and unannounced.
   {
     LocalSave::Group payout;
-    const int32_t delivering = PeopleDelivering();
-    if (const int32_t owed = PeopleNumber() + delivering; owed != 0) {
-      CurrencyMgr& currency = CurrencyMgr::Instance();
-      currency.SetGold(currency.Gold() + 100 * owed);
-    }
+    // No more can be owed than the level holds (the level manager has built it), nor less than a
+    // full line, and neither count below none.
+    const auto* people = FireEngineMgr::Instance().GetCurData().peopleDataInfo.get();
+    const int32_t line = defaultHumanNumber + (people ? people->maxLevel : 0);
+    const int32_t most = std::max(static_cast<int32_t>(LevelMgr::Instance().humanList.size()), line);
+    const int32_t following = LocalSave::GetIntInRange(SaveKeys::PEOPLE_NUMBER, 0, 0, most);
+    const int32_t delivering = LocalSave::GetIntInRange(SaveKeys::PEOPLE_DELIVERING, 0, 0, most - following);
+    if (const int32_t owed = following + delivering; owed != 0) CurrencyMgr::Instance().AddGold(100 * owed);
     SetPeopleNumber(0);
-    if (delivering != 0) SetPeopleDelivering(0);
+    if (PeopleDelivering() != 0) SetPeopleDelivering(0);
   }
 
   CloseWarning();
@@ -175,7 +178,9 @@ void PlayerMgr::StartBattle() {
   if (trPeopleUI) {
     engine::DOScale(*trPeopleUI, state == PlayerState::Square ? 0.0f : kPeopleUIScale, kPanelTime);
   }
-  SDKBundle::OnGameStarted(std::to_string(LevelMgr::Instance().Level()));
+  // A level won as start-up built it (its last people were still following when the game stopped)
+  // has had its start; the next one is reported by the game-over window's next button.
+  if (!LevelMgr::Instance().IsWon()) SDKBundle::OnGameStarted(std::to_string(LevelMgr::Instance().Level()));
 }
 
 void PlayerMgr::Reset() {

@@ -76,8 +76,7 @@ void PlayerMgr::OnSaveComplete(const glm::vec3& pos) {
 
 void PlayerMgr::PayDelivery(int32_t gold) {
   LocalSave::Group pay;
-  CurrencyMgr& currency = CurrencyMgr::Instance();
-  currency.SetGold(currency.Gold() + gold);
+  CurrencyMgr::Instance().AddGold(gold);
   if (const int32_t owed = PeopleDelivering(); owed > 0) SetPeopleDelivering(owed - 1);
 }
 

@@ -5,7 +5,7 @@
 #include "game/data/LocalSave.h"
 
 void GradeMgr::Init() {
-  m_curGrade = LocalSave::GetInt(GRADE, 1);
+  m_curGrade = LocalSave::GetIntInRange(GRADE, 1, 1, MaxGrade);
   MaxExpCalculation();
   m_curExp = 0;
 }
@@ -23,7 +23,7 @@ void GradeMgr::SetCurExp(int32_t value) {
   m_curExp = value;
   if (value >= m_maxExp) {
     m_curExp = value - m_maxExp;
-    SetCurGrade(CurGrade() + 1);
+    if (CurGrade() < MaxGrade) SetCurGrade(CurGrade() + 1);
   }
   Send::SendMsg(SendType::ExpChange, {diff, m_curExp, m_maxExp});
 }

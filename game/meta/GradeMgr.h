@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
@@ -12,8 +13,10 @@ class GradeMgr : public Singleton<GradeMgr> {
   static constexpr int32_t DefaultMaxExp = 100;
   static constexpr int32_t GradeMaxExp = 100;
   static constexpr const char* GRADE = SaveKeys::GRADE;
+  // The highest grade: the last whose experience threshold an int still holds.
+  static constexpr int32_t MaxGrade = (std::numeric_limits<int32_t>::max() - DefaultMaxExp) / GradeMaxExp;
 
-  // Loads the grade; experience starts at 0. Sends nothing.
+  // Loads the grade, within 1..MaxGrade; experience starts at 0. Sends nothing.
   void Init();
   void Clear() {}
 
@@ -21,7 +24,8 @@ class GradeMgr : public Singleton<GradeMgr> {
   // Stores the grade and announces GradeChange [new - old, new].
   void SetCurGrade(int32_t value);
   int32_t CurExp() const { return m_curExp; }
-  // Experience at or past the threshold raises the grade by one (at most one per call), then
+  // Experience at or past the threshold raises the grade by one (at most one per call, and not past
+  // MaxGrade), then
   // ExpChange [change, experience, threshold] is sent with the values after any grade-up.
   void SetCurExp(int32_t value);
   int32_t MaxExp() const { return m_maxExp; }

@@ -288,8 +288,7 @@ void MainWindow::OnBtnRewardClick() {
   // From the button the player pressed, in screen pixels like every coin start.
   const glm::vec3 from = btnReward != nullptr ? btnReward->transform().position() : glm::vec3(0.0f);
   CreateCoinEffect(from, kRewardCoins);
-  ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + kRewardGold); },
-                                    kRewardDelay);
+  ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().AddGold(kRewardGold); }, kRewardDelay);
 }
 
 void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }

@@ -32,7 +32,7 @@ bool MetaPreview::Apply(const std::string& name, std::string& error) {
   if (name == "game-over") {
     LevelIncome::Instance().Reset();
     CurrencyMgr& gold = CurrencyMgr::Instance();
-    gold.SetGold(gold.Gold() + 1345);
+    gold.AddGold(1345);
     LevelMgr::Instance().SetLevel(LevelMgr::Instance().Level() + 1);
     windows.OpenWindow<GameOverWindow>();
   } else if (name == "shop") {

@@ -15,6 +15,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "game/SDKBundle/AnalyticsStorageHelper.h"
 #include "game/data/LocalSave.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Target.h"
@@ -146,6 +147,24 @@ TEST_F(WinThroughTouches, ARestartWithEveryoneFreedShowsTheWonLevelsWindowAndNex
   ASSERT_NE(L().goLevel.Get(), nullptr);
   EXPECT_EQ(L().goLevel->name(), "Level_2");
   EXPECT_EQ(L().GetLeftNumber(), "0/" + std::to_string(L().humanList.size()));
+}
+
+// The same restart with the last follower still carried: start-up pays them and wins the level. That
+// level's start was reported by the run that played it, so the only start left is the next level's,
+// reported once, by the next button.
+TEST_F(WinThroughTouches, ALevelWonAtStartUpReportsTheNextLevelsStartOnce) {
+  SaveAllButTheFirstRoom(0);
+  LocalSave::SetInt("PeopleNumber", 1);
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("GameOverWindow"));
+  EXPECT_EQ(LocalSave::GetInt("Gold", 0), 100) << "the follower is paid";
+  EXPECT_EQ(AnalyticsStorageHelper::GetSuccessfulGameCount(), 1);
+  EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 0) << "level 2 is not being played yet";
+  Frames(120);
+  Tap(Centre(GameOverWindow::Instance()->btnNext));
+  ASSERT_EQ(L().Level(), 2);
+  EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 1) << "one play of level 2, one start";
 }
 
 }  // namespace

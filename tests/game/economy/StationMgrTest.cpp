@@ -74,7 +74,7 @@ TEST_F(StationMgr, InitDataAgainKeepsEveryRecordAndReloadsItsLevel) {
   LocalSave::SetInt("WateringCarData0", 3);
   LocalSave::SetInt("EquipData0", 4);
   LocalSave::SetInt("ContainerData0", 5);
-  LocalSave::SetInt("PeopleData0", 6);
+  LocalSave::SetInt("PeopleData0", 1);  // each its own level, within its kind's range
 
   ElevatorMgr::Instance().InitData();
   WateringCarMgr::Instance().InitData();
@@ -90,7 +90,7 @@ TEST_F(StationMgr, InitDataAgainKeepsEveryRecordAndReloadsItsLevel) {
   EXPECT_EQ(wateringCar->DataLevel(), 3);
   EXPECT_EQ(fire.equipDataInfo->DataLevel(), 4);
   EXPECT_EQ(fire.containerDataInfo->DataLevel(), 5);
-  EXPECT_EQ(fire.peopleDataInfo->DataLevel(), 6);
+  EXPECT_EQ(fire.peopleDataInfo->DataLevel(), 1);
 }
 
 TEST_F(StationMgr, ElevatorResetPersistsZeroAndAnnouncesElevator) {
@@ -133,6 +133,38 @@ TEST_F(StationMgr, EveryGoldAssignmentIsStoredAndAnnouncedEvenWithoutChange) {
     EXPECT_EQ(MsgArg<int32_t>(bus.received()[i].args, 1), amounts[i]);
   }
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), 155);
+}
+
+// Gains stop at the top instead of wrapping (a table's reward can be anything an int holds), a price
+// never adds gold, and spending stops at none; each change is stored and announced as an assignment is.
+TEST_F(StationMgr, GainsAndPricesStayWithinTheGoldsRange) {
+  constexpr int32_t kTop = 2147483647;
+  struct Step {
+    int32_t before;
+    bool gain;
+    int32_t amount;
+    int32_t after;
+  };
+  const Step steps[] = {
+      {100, true, kTop, kTop}, {kTop, true, 5, kTop},  {100, true, -50, 100},  {100, true, 5, 105},
+      {100, false, -400, 100}, {100, false, 30, 70},   {100, false, 250, 0},   {kTop, false, kTop, 0},
+      {0, false, -kTop - 1, 0},
+  };
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.before << (s.gain ? " + " : " - ") << s.amount);
+    currency.SetGold(s.before);
+    BusRecorder bus({SendType::GoldChange});
+    if (s.gain) {
+      currency.AddGold(s.amount);
+    } else {
+      currency.SpendGold(s.amount);
+    }
+    EXPECT_EQ(currency.Gold(), s.after);
+    EXPECT_EQ(LocalSave::GetInt("Gold", -1), s.after);
+    ASSERT_EQ(bus.received().size(), 1u);
+    EXPECT_EQ(MsgArg<int32_t>(bus.received()[0].args, 0), s.after - s.before);
+  }
 }
 
 }  // namespace

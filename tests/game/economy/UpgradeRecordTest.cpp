@@ -128,7 +128,7 @@ TEST_F(UpgradeRecord, EachKindCarriesItsConstantsAndLoadsItsLevelFromItsKey) {
   };
   for (const KindConstants& kind : kinds) {
     SCOPED_TRACE(kind.key);
-    LocalSave::SetInt(kind.key, 3);
+    LocalSave::SetInt(kind.key, 2);  // within every kind's range
     auto record = kind.make();
     EXPECT_EQ(record->DataType(), kind.type);
     EXPECT_EQ(record->StrDes(), kind.strDes);
@@ -143,7 +143,7 @@ TEST_F(UpgradeRecord, EachKindCarriesItsConstantsAndLoadsItsLevelFromItsKey) {
     EXPECT_FLOAT_EQ(record->GetDefaultValue(), 1.0f);
     EXPECT_FLOAT_EQ(record->GetDefaultAttribute(), 1.0f);
     EXPECT_FLOAT_EQ(record->GetMaxValue(), 1.0f + static_cast<float>(kind.maxLevel));
-    EXPECT_EQ(record->DataLevel(), 3) << "the level is read from prefix + map id";
+    EXPECT_EQ(record->DataLevel(), 2) << "the level is read from prefix + map id";
 
     record->SetDataLevel(4);
     EXPECT_EQ(LocalSave::GetInt(kind.key, -1), 4);
