@@ -1,7 +1,10 @@
 // A row of the sign-in table: one day of the sequence and its reward.
 #include "game/data/RefSign.h"
 
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +15,12 @@ void RefSign::LoadByLine(const TableRow& _value, int _line) {
   Day = GetInt("Day");
   RewardType = GetEnum<::RewardType>("RewardType");
   RewardNum = GetInt("RewardNum");
+  // A claim adds the amount to the gold: a negative one would take gold away, a huge one overflow it.
+  if (const int32_t kept = std::clamp(RewardNum, 0, kMaxRewardNum); kept != RewardNum) {
+    engine::Log::Error(fmt::format("Table \"{}\" row {}: RewardNum {} of day {} is outside 0..{}; {} is paid",
+                                   GetClassName(), line, RewardNum, Day, kMaxRewardNum, kept));
+    RewardNum = kept;
+  }
 }
 
 const RefSign* RefSign::GetRef(int32_t day) {

@@ -18,6 +18,8 @@ class RefSign : public RefBase {
   int32_t Day = 0;
   ::RewardType RewardType = ::RewardType::Coin;
   int32_t RewardNum = 0;
+  // The most one day may pay; the table's amounts are brought into 0..this as they are read.
+  static constexpr int32_t kMaxRewardNum = 1000000;
 
   std::string_view GetFirstKeyName() const override { return "Day"; }
   std::string_view GetClassName() const override { return TypeName<RefSign>(); }

@@ -33,6 +33,8 @@ inline constexpr const char* OPEN_VIRATE = "OpenVirate";
 inline constexpr const char* OPEN_SOUND = "OpenSound";
 // Gold paid during the level being played (shown when it is won).
 inline constexpr const char* LEVEL_GOLD = "LevelGold";
+// Gold earned whose coins had not reached the counter yet (a pick-up's, a fire's): paid at the next start.
+inline constexpr const char* OWED_GOLD = "OwedGold";
 // 1 once the player has walked: the drag hint is not shown again.
 inline constexpr const char* GUIDE_MOVE = "GuideMove";
 // Station levels read at start-up (nothing writes them).

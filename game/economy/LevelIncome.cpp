@@ -15,6 +15,11 @@ int32_t LevelIncome::Gold() const { return LocalSave::GetInt(LEVEL_GOLD, 0); }
 
 void LevelIncome::Reset() { LocalSave::SetInt(LEVEL_GOLD, 0); }
 
+void LevelIncome::EndLevel() {
+  wonGold_ = Gold();
+  Reset();
+}
+
 void LevelIncome::OnGoldChange(const MsgArgs& arguments) {
   const int32_t diff = MsgArg<int32_t>(arguments, 0);
   if (diff <= 0 || outside_ > 0) return;

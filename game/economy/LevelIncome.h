@@ -19,6 +19,11 @@ class LevelIncome : public Singleton<LevelIncome> {
   int32_t Gold() const;
   // A new level starts from nothing.
   void Reset();
+  // The level is won: its pay is kept for the won level's window and the saved count starts again, in
+  // the win's group, so a stop with that window open does not carry the pay into the next level.
+  void EndLevel();
+  // What the level last won paid, as EndLevel found it.
+  int32_t WonGold() const { return wonGold_; }
   void OnGoldChange(const MsgArgs& arguments);
 
   // Gold changes made while one of these lives are not the level's pay.
@@ -34,4 +39,5 @@ class LevelIncome : public Singleton<LevelIncome> {
   friend class Singleton<LevelIncome>;
   LevelIncome() = default;
   int outside_ = 0;
+  int32_t wonGold_ = 0;
 };

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/ToolMgr.h"
 #include "game/data/SaveKeys.h"
-#include "game/economy/CurrencyMgr.h"
+#include "game/economy/OwedGold.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/gameplay/Target.h"
@@ -62,8 +62,10 @@ void FireProxy::ReduceFire(float speed) {
     if (engine::Camera* cam = engine::Camera::main()) {
       MainWindowHooks::CreateCoinEffect(cam->WorldToScreenPoint(transform().position()), 1);
     }
-    // Paid when the coin reaches the counter, whatever happens to the fire meanwhile.
-    ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().AddGold(CoinGold); }, CoinDelay);
+    // Owed from now, paid when the coin reaches the counter, whatever happens to the fire meanwhile (a
+    // stop before it lands pays it at the next start).
+    OwedGold::Book(CoinGold);
+    ToolMgr::Instance().DelayCallBack([] { OwedGold::Pay(CoinGold); }, CoinDelay);
   }
 }
 

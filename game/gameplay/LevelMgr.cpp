@@ -23,6 +23,7 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorInfo.h"
 #include "game/economy/ElevatorMgr.h"
+#include "game/economy/LevelIncome.h"
 #include "game/economy/WateringCarInfo.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/ElevatorView.h"
@@ -202,6 +203,7 @@ void LevelMgr::CompleteLevel() {
     // between them would start the next level with this one's fires out and people gone.
     LocalSave::Group win;
     SetLevel(m_level < MaxLevel ? m_level + 1 : MaxLevel);
+    LevelIncome::Instance().EndLevel();
     ElevatorMgr::Instance().Reset();
     if (goLevel) {
       for (Target* t : targetList) t->Reset();

@@ -31,6 +31,7 @@
 #include "game/economy/DataType.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
+#include "game/economy/OwedGold.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -145,6 +146,8 @@ void PlayerMgr::InitData() {
     SetPeopleNumber(0);
     if (PeopleDelivering() != 0) SetPeopleDelivering(0);
   }
+  // So is the gold of coins still flying then (a pick-up's, a fire's).
+  OwedGold::PayAll();
 
   CloseWarning();
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
+#include "game/economy/OwedGold.h"
 #include "game/gameplay/MainWindowHooks.h"
 
 namespace {
@@ -29,7 +30,13 @@ void Reward::Reset() { LocalSave::SetBool(KeyOf(id), false); }
 
 void Reward::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
+  {
+    // Taken and its gold owed in one change: the gold reaches the counter with the offer's coins, or
+    // at the next start if the game stops first.
+    LocalSave::Group taken;
+    LocalSave::SetBool(KeyOf(id), true);
+    OwedGold::Book(Gold);
+  }
   MainWindowHooks::ShowReward(type);
   gameObject().SetActive(false);
-  LocalSave::SetBool(KeyOf(id), true);
 }

@@ -12,6 +12,8 @@ class Reward : public engine::Component {
   // Authored as "itemType" ("type" names the component in a template); code never changes it.
   RewardItemType type = RewardItemType::Diamond;
   int32_t id = 0;
+  // What a pick-up pays.
+  static constexpr int32_t Gold = 100;
 
   static void Register();
 

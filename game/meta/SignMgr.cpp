@@ -1,6 +1,8 @@
 // The daily sign-in: claimed days, the date of the last claim and the days of the sign table.
 #include "game/meta/SignMgr.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
@@ -14,9 +16,20 @@ namespace {
 
 engine::DateTime Today() { return engine::Clock::Now().Date(); }
 
+// A saved text as a log line shows it: the start of a long one and its length, cut on a character.
+std::string Excerpt(const std::string& text) {
+  constexpr size_t kShown = 64;
+  if (text.size() <= kShown) return text;
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 void SignMgr::Init() {
+  // Said once here; every later read brings the count into range silently.
+  LocalSave::GetIntInRange(EnumName(TaskType::SignInDay), 0, 0, kMaxSignDay);
   ComputeDayInterval();
   InitList();
 }
@@ -53,17 +66,19 @@ void SignMgr::TrySign(int32_t day) {
     return;
   }
   if (info->signState != SignState::CanSign) return;
+  // The count, what it completes (tasks and the outfits they unlock), the date and the gold reach the
+  // save together: a stop between them would lose the day's gold, or offer the next day at once.
+  LocalSave::Group claim;
   SetSignDay(SignDay() + 1);
   SetLastSignedTime(engine::Culture::FormatDateTime(Today()));
   ComputeDayInterval();
   // Only the claimed day: the next one stays SignLock, as the day distance is now 0.
   info->Refresh();
   // Every reward is paid as gold, whatever its kind.
-  CurrencyMgr& currency = CurrencyMgr::Instance();
-  currency.SetGold(currency.Gold() + info->refSign.RewardNum);
+  CurrencyMgr::Instance().AddGold(info->refSign.RewardNum);
 }
 
-int32_t SignMgr::SignDay() const { return LocalSave::GetInt(TaskType::SignInDay, 0); }
+int32_t SignMgr::SignDay() const { return std::clamp(LocalSave::GetInt(TaskType::SignInDay, 0), 0, kMaxSignDay); }
 
 void SignMgr::SetSignDay(int32_t value) {
   LocalSave::SetInt(TaskType::SignInDay, value);
@@ -79,14 +94,26 @@ void SignMgr::SetLastSignedTime(const std::string& value) { LocalSave::SetString
 
 void SignMgr::ComputeDayInterval() {
   const std::string text = LastSignedTime();
+  const engine::DateTime today = Today();
   engine::DateTime last;
-  if (!engine::Culture::TryParseDateTime(text, last)) {
-    // A damaged date must not lock the player out for good: treat it as never signed, so the
-    // next day in sequence can be claimed; the count of claimed days is kept.
-    engine::Log::Error(std::string(LAST_SIGNED_TIME) + " holds \"" + text +
-                       "\", which is not a date; the next day can be claimed");
-    dayInterval = 1;
-    return;
+  const bool isDate = engine::Culture::TryParseDateTime(text, last);
+  if (isDate) {
+    dayInterval = engine::DateTime::WholeDaysBetween(last, today);
+    // A day ahead is a trip across time zones and waits; more is a claim made under a clock set ahead.
+    if (dayInterval >= -kDaysAheadKept) {
+      badDateLogged_ = false;
+      return;
+    }
   }
-  dayInterval = engine::DateTime::WholeDaysBetween(last, Today());
+  // A damaged date, or one far ahead, must not lock the player out: treat it as never signed, so the
+  // next day in sequence can be claimed; the count of claimed days is kept. Said once, not at every
+  // look at the badge.
+  if (!badDateLogged_) {
+    badDateLogged_ = true;
+    const std::string shown = std::string(LAST_SIGNED_TIME) + " holds \"" + Excerpt(text) + "\", ";
+    engine::Log::Error(isDate ? shown + "more than a day after today (" + engine::Culture::FormatDateTime(today) +
+                                    "); the next day can be claimed"
+                              : shown + "which is not a date; the next day can be claimed");
+  }
+  dayInterval = 1;
 }

@@ -38,12 +38,20 @@ class SignMgr : public Singleton<SignMgr> {
 
   std::vector<std::unique_ptr<SignInfo>> signInfoList;
   // Whole days from the last claim to today: 0 on a claim's day, 1 the next day and on a first
-  // run, negative when the clock was set back before the last claim.
+  // run, -1 when the clock was set back a day before the last claim. A date that is no date, or
+  // further ahead, counts as never signed (1).
   int32_t dayInterval = 0;
+  // How far ahead of today a saved date may be and still be waited for.
+  static constexpr int32_t kDaysAheadKept = 1;
+  // Claimed days are counted up to here, so the next day's number always exists.
+  static constexpr int32_t kMaxSignDay = 1000000;
 
  private:
   friend class Singleton<SignMgr>;
   SignMgr() = default;
 
   void ComputeDayInterval();
+
+  // The damaged date has been logged; it is not logged again until a good one is seen.
+  bool badDateLogged_ = false;
 };

@@ -19,6 +19,7 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
+#include "game/economy/OwedGold.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -288,7 +289,8 @@ void MainWindow::OnBtnRewardClick() {
   // From the button the player pressed, in screen pixels like every coin start.
   const glm::vec3 from = btnReward != nullptr ? btnReward->transform().position() : glm::vec3(0.0f);
   CreateCoinEffect(from, kRewardCoins);
-  ToolMgr::Instance().DelayCallBack([] { CurrencyMgr::Instance().AddGold(kRewardGold); }, kRewardDelay);
+  // The pick-up booked its gold as owed when it was taken; it moves to the counter as the coins land.
+  ToolMgr::Instance().DelayCallBack([] { OwedGold::Pay(kRewardGold); }, kRewardDelay);
 }
 
 void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }

@@ -12,6 +12,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/core/MsgArgs.h"
 #include "game/gameplay/AreaType.h"
+#include "game/gameplay/Reward.h"
 #include "game/gameplay/RewardItemType.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/DataItemView.h"
@@ -81,7 +82,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void PulseCoinIcon();
   // Seconds between the reward press and its gold: the coins' burst and flight.
   static constexpr float kRewardDelay = 1.5f;
-  static constexpr int kRewardGold = 100;
+  static constexpr int kRewardGold = Reward::Gold;
   static constexpr int kRewardCoins = 10;
   static constexpr float kPanelTime = 0.3f;
 

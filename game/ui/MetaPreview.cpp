@@ -34,6 +34,7 @@ bool MetaPreview::Apply(const std::string& name, std::string& error) {
     CurrencyMgr& gold = CurrencyMgr::Instance();
     gold.AddGold(1345);
     LevelMgr::Instance().SetLevel(LevelMgr::Instance().Level() + 1);
+    LevelIncome::Instance().EndLevel();
     windows.OpenWindow<GameOverWindow>();
   } else if (name == "shop") {
     // All three states: the standard coat and the brass jet unlocked, the night coat worn, the rest locked.

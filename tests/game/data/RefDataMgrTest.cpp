@@ -112,6 +112,24 @@ TEST_F(RefDataMgrLoad, MissingTableLeavesTheCacheEmpty) {
   EXPECT_TRUE(log_.Has(LogLevel::Info, "LoadTable:<sign> end !!! cnt:0"));
 }
 
+// A claim adds the day's amount to the gold: amounts no day should pay are brought into range as read.
+TEST_F(RefDataMgrLoad, SignRewardsOutsideTheirRangeAreBroughtIntoItWithOneLineEach) {
+  RefDataMgr::tableRequest = [](const std::string&, const RefDataMgr::TableCallback& callback) {
+    const engine::TextAsset asset{"sign", "days\nDay\tRewardType\tRewardNum\n1\tCoin\t2147483647\n2\tCoin\t-50\n"
+                                          "3\tItem\t1000000\n4\tCoin\t0\n"};
+    callback(&asset);
+  };
+  RefDataMgr::LoadGeneric(RefSign::cacheMap);
+  const struct {
+    int32_t day, reward;
+  } cases[] = {{1, 1000000}, {2, 0}, {3, 1000000}, {4, 0}};
+  for (const auto& c : cases) EXPECT_EQ(RefSign::cacheMap.Find(c.day)->RewardNum, c.reward) << c.day;
+  EXPECT_EQ(log_.CountLevel(LogLevel::Error), 2);
+  EXPECT_TRUE(log_.Has(LogLevel::Error,
+                       "Table \"RefSign\" row 3: RewardNum 2147483647 of day 1 is outside 0..1000000; 1000000 is paid"));
+  EXPECT_TRUE(log_.Has(LogLevel::Error, "Table \"RefSign\" row 4: RewardNum -50 of day 2 is outside 0..1000000; 0 is paid"));
+}
+
 TEST_F(RefDataMgrLoad, GetRefFindsRowsAndLogsMissingKeys) {
   RefDataMgr::Instance().InitBasic();
   ASSERT_NE(RefShop::GetRef(2), nullptr);

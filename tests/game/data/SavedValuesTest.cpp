@@ -25,6 +25,7 @@
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/meta/GradeMgr.h"
+#include "game/meta/SignMgr.h"
 
 namespace {
 
@@ -151,6 +152,12 @@ const SavedCase kCases[] = {
      [] {
        EXPECT_EQ(GradeMgr::Instance().CurGrade(), GradeMgr::MaxGrade);
        EXPECT_EQ(GradeMgr::Instance().MaxExp(), GradeMgr::DefaultMaxExp + GradeMgr::MaxGrade * GradeMgr::GradeMaxExp);
+     }},
+    {"SignedDaysAtTheIntsTopCanStillBeCountedOn", {{"SignInDay", kMax}, {"Gold", 0}}, "SignInDay", 0.0f,
+     [] {
+       EXPECT_EQ(SignMgr::Instance().SignDay(), SignMgr::kMaxSignDay);
+       SignMgr::Instance().RefreshList();
+       for (const auto& info : SignMgr::Instance().signInfoList) EXPECT_EQ(info->signState, SignState::Signed);
      }},
 };
 

@@ -1,4 +1,5 @@
-// The level's pay: gains count, spending does not, gifts kept outside do not, and it lives in the save.
+// The level's pay: gains count, spending does not, gifts kept outside do not, it lives in the save, and a
+// win keeps it for its window while the save starts the next level's from nothing.
 #include "game/economy/LevelIncome.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
+#include "tests/game/gameplay/LevelFixture.h"
 
 namespace {
 
@@ -44,6 +46,31 @@ TEST_F(LevelIncomeTest, GainsFromPlayCountAndNothingElseDoes) {
   EXPECT_EQ(LocalSave::GetInt("LevelGold", -1), 115) << "a restart mid-level goes on from here";
   LevelIncome::Instance().Reset();
   EXPECT_EQ(LevelIncome::Instance().Gold(), 0);
+}
+
+// The game stops while the won level's window is open: the next level's pay does not start from the last one's.
+class LevelIncomeWin : public level_test::LevelTest {
+ protected:
+  void TearDown() override {
+    LevelIncome::Instance().Clear();
+    LevelTest::TearDown();
+  }
+  static void Change(int by) { CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + by); }
+};
+
+TEST_F(LevelIncomeWin, AWinKeepsThePayForItsWindowAndAStopWithTheWindowOpenStartsTheNextLevelFromNothing) {
+  StartGame();
+  LevelIncome::Instance().Init();
+  Change(340);
+  Change(-40);
+  for (size_t i = 0; i < Level().humanList.size(); ++i) Level().SavePeople();
+  ASSERT_EQ(LocalSave::GetInt("Level", 0), 2);
+  EXPECT_EQ(LevelIncome::Instance().WonGold(), 340) << "what the window counts up";
+  EXPECT_EQ(LocalSave::GetInt("LevelGold", -1), 0) << "cleared with the win";
+
+  Restart();
+  Change(25);
+  EXPECT_EQ(LevelIncome::Instance().Gold(), 25) << "the next level's own pay only";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/OwedGold.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/Target.h"
@@ -27,6 +28,14 @@ class FireTest : public LevelTest {
   static void Spray(FireProxy* fire, float seconds, float dt = kDt) {
     Player().AddFire(fire);
     RunFor(seconds, dt);
+  }
+  // Sprays until the fire sends its next coin.
+  static void SprayUntilACoin(FireProxy* fire) {
+    const int64_t coins = MainWindowHooks::coinsSent();
+    Player().AddFire(fire);
+    for (int i = 0; i < 1000 && MainWindowHooks::coinsSent() == coins; ++i) Frame(kDt);
+    Player().RemoveFire();
+    ASSERT_EQ(MainWindowHooks::coinsSent(), coins + 1);
   }
   static int SprayUntilOut(FireProxy* fire, float dt = kDt) {
     Player().AddFire(fire);
@@ -93,6 +102,27 @@ TEST_F(FireTest, AFireSprayedFromFullToOutPaysFourCoinsOfFiveHoweverTheSprayingI
     RunFor(1.6f, c.dt);
     EXPECT_EQ(Gold(), gold + 20);
   }
+}
+
+// A coin is the player's from the moment it leaves the fire: owed in the save until it lands, then paid
+// once; a stop while it flies pays it at the next start instead.
+TEST_F(FireTest, ACoinIsOwedWhileItFliesAndPaidOnLandingOrAtTheNextStartIfTheGameStops) {
+  FireProxy* fire = LoneFire(0);
+  const int gold = Gold();
+  SprayUntilACoin(fire);
+  EXPECT_EQ(Gold(), gold) << "the coin is on its way";
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", 0), FireProxy::CoinGold);
+  RunFor(FireProxy::CoinDelay + 0.1f, kDt);
+  EXPECT_EQ(Gold(), gold + FireProxy::CoinGold);
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", -1), 0);
+
+  SprayUntilACoin(fire);
+  Restart();  // the game stops with the coin in the air
+  RunFor(FireProxy::CoinDelay + 0.1f, kDt);
+  EXPECT_EQ(Gold(), gold + FireProxy::CoinGold) << "its landing went with the game";
+  OwedGold::PayAll();  // the player's start-up
+  EXPECT_EQ(Gold(), gold + 2 * FireProxy::CoinGold);
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", -1), 0);
 }
 
 TEST_F(FireTest, RefillRunsAtFiveTimesTheRateAndStopsItselfWhenFull) {

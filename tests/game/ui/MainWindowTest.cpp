@@ -22,6 +22,7 @@
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/gameplay/Reward.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MoveHint.h"
 #include "game/ui/WindowMgr.h"
@@ -262,6 +263,27 @@ TEST_F(MainWindowTest, TheRewardShowsItsPickUpAndPaysOnceAfterItsCoins) {
   Seconds(2.0f);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 105) << "paid once";
   EXPECT_EQ(CoinsInFlight(), 0) << "every coin went back to the pool";
+}
+
+// A real pick-up: its gold is owed in the save from its taking until the offer's coins land (a stop at any
+// moment between pays it at the next start), then moved to the counter once.
+TEST_F(MainWindowTest, APickUpsGoldIsOwedFromItsTakingUntilTheOffersCoinsLand) {
+  ASSERT_FALSE(LevelMgr::Instance().rewardList.empty());
+  Reward* gem = LevelMgr::Instance().rewardList.front();
+  const int gold = CurrencyMgr::Instance().Gold();
+  PlayerMgr::Instance().trPlayer->SetPosition(gem->transform().position());
+  Frames(3);
+  ASSERT_TRUE(window_->goReward->activeSelf());
+  EXPECT_FALSE(gem->gameObject().activeSelf());
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", 0), MainWindow::kRewardGold);
+
+  Tap(Centre(window_->btnReward));
+  Seconds(1.3f);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold) << "the coins are still flying";
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", 0), MainWindow::kRewardGold);
+  Seconds(0.4f);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold + MainWindow::kRewardGold);
+  EXPECT_EQ(LocalSave::GetInt("OwedGold", -1), 0);
 }
 
 // The touch surface: what it sends, the stick it draws, and the taps it leaves to buttons.
