@@ -52,8 +52,17 @@ std::string SystemReason(int code, int systemError) {
 }
 
 // SQLite's own automatic checkpoint is a WAL hook too, and setting ours replaces it: this one
-// checkpoints at the same size SQLite would (1000 pages), then has the folder mirrored.
-constexpr int kCheckpointPages = 1000;
+// folds the WAL into the file once it holds 32 pages (128 KiB; SQLite's own limit, 1000 pages,
+// lets each file's WAL grow to 4 MB, which a small or nearly full disk cannot take), then has the
+// folder mirrored. A passive checkpoint with no reader about folds in everything, and the next
+// commit writes the WAL from its start again, so the file stops growing at about that size. On
+// the development machine (bench/bench_store.cpp) a set keeps its median of about 125 us; the
+// commit that checkpoints pays one more flush. Truncating the WAL at every checkpoint instead
+// would cost every set: a WAL that grows again from nothing takes a median of 185 to 215 us.
+constexpr int kCheckpointPages = 32;
+// A commit bigger than the checkpoint size (a long group) grows the WAL past it; the file is cut
+// back to this once it is folded in.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144";
 
 int OnCommit(void*, sqlite3* db, const char* name, int walPages) {
   if (walPages >= kCheckpointPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -143,7 +152,8 @@ bool SqliteFile::Configure(sqlite3* db, bool inMemory, Failure& failure) {
   }
   // Called after every commit that reached the WAL, once its lock is released.
   sqlite3_wal_hook(db, OnCommit, nullptr);
-  return Exec(db, kSynchronous, failure);
+  std::string limit;
+  return Exec(db, kJournalSizeLimit, failure, &limit) && Exec(db, kSynchronous, failure);
 }
 
 bool SqliteFile::Validate(sqlite3* db, std::string_view table, const std::vector<std::string_view>& columns,
