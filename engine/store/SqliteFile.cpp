@@ -112,6 +112,11 @@ bool SqliteFile::Connect(const fs::path& file, sqlite3** db, Failure& failure) {
     }
     return false;
   }
+  // SQLite quietly opens a file it may not write for reading only; every write would then fail.
+  if (!file.empty() && sqlite3_db_readonly(*db, "main") == 1) {
+    failure = Failure{"the file may not be written", false};
+    return false;
+  }
   sqlite3_extended_result_codes(*db, 1);
   // Only another process (someone inspecting the file with the sqlite3 shell) can hold a lock;
   // waiting longer than this would be felt as a stall in play.
@@ -222,6 +227,72 @@ bool SqliteFile::MoveAside(const fs::path& file, fs::path& moved, std::string& e
 // frames in: a file that is moved aside must be moved as it was found.
 void SqliteFile::KeepAsFound(sqlite3* db) {
   if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+bool SqliteFile::IsRefusedWrite(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string SqliteFile::UnsavedReason(sqlite3* db, int code) {
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  if ((code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return "the disk is full";
+  if ((code & 0xff) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM) {
+    return kReadOnlyReason;
+  }
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "the save is in use by another program";
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+bool SqliteFile::CopyInto(sqlite3* from, sqlite3* to, Failure& failure) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) {
+    failure = FromSqlite(to, sqlite3_errcode(to));
+    return false;
+  }
+  const int step = sqlite3_backup_step(backup, -1);
+  const int rc = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE || rc != SQLITE_OK) {
+    failure = FromSqlite(from, step != SQLITE_DONE ? step : rc);
+    return false;
+  }
+  return true;
+}
+
+bool SqliteFile::ConnectReadOnly(const fs::path& file, sqlite3** db, Failure& failure) {
+  // A file name as a URI: only these three characters mean something there.
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  std::error_code ec;
+  const bool walHoldsFrames = fs::file_size(file.string() + "-wal", ec) > 0 && !ec;
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (*db) sqlite3_close_v2(*db);
+    *db = nullptr;
+    int rc = sqlite3_open_v2((uri + query).c_str(), db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(*db, 1);
+      // Reading a WAL file needs its shared-memory file, which a read-only folder cannot hold.
+      rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return true;
+    }
+    failure = FromSqlite(*db, rc);
+    // Unchanging is only true of a file whose WAL holds nothing more.
+    if (walHoldsFrames) break;
+  }
+  return false;
 }
 
 SqliteFile::SideFiles SqliteFile::FindSideFiles(const fs::path& file) {
