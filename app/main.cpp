@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     engine::Prefs::Use(std::move(store));
   } else {
     engine::Log::Error("The save in " + folder.path.string() + " cannot be opened; this run will not be saved");
+    engine::Prefs::Use(engine::PrefsStore::OpenInMemory("the save cannot be opened"));
   }
   AnalyticsService::SetDataFolder(folder.path);
 

@@ -16,6 +16,7 @@
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/DataItemView.h"
 #include "game/ui/MoveHint.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/TouchJoystick.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
   TouchJoystick& joystick() { return joystick_; }
   MoveHint& moveHint() { return hint_; }
+  const SaveNotice& saveNotice() const { return saveNotice_; }
   void Update() override;
 
  private:
@@ -100,5 +102,6 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Tween listClose_, singleClose_, coinPulse_;
   TouchJoystick joystick_;
   MoveHint hint_;
+  SaveNotice saveNotice_;
   float hintClock_ = 0.0f;
 };
