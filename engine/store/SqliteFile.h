@@ -99,8 +99,9 @@ std::unique_ptr<Store> SqliteFile::OpenInFolder(const std::filesystem::path& fol
   const SideFiles found = FindSideFiles(file);
   if (auto store = connect(file, error, unreadable)) return store;
   if (!unreadable) {
-    if (copyReadOnly) {
-      if (auto copy = copyReadOnly(file)) return copy;
+    if (auto copy = copyReadOnly ? copyReadOnly(file) : nullptr) {
+      RemoveOwnSideFiles(file, found);
+      return copy;
     }
     LogOpenFailure(label, file, error);
     return nullptr;
