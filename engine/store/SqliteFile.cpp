@@ -55,10 +55,11 @@ std::string SystemReason(int code, int systemError) {
 // folds the WAL into the file once it holds 32 pages (128 KiB; SQLite's own limit, 1000 pages,
 // lets each file's WAL grow to 4 MB, which a small or nearly full disk cannot take), then has the
 // folder mirrored. A passive checkpoint with no reader about folds in everything, and the next
-// commit writes the WAL from its start again, so the file stops growing at about that size. On
-// the development machine (bench/bench_store.cpp) a set keeps its median of about 125 us; the
-// commit that checkpoints pays one more flush. Truncating the WAL at every checkpoint instead
-// would cost every set: a WAL that grows again from nothing takes a median of 185 to 215 us.
+// commit writes the WAL from its start again, so the file stops growing at about that size. The
+// commit that checkpoints pays for copying the pages and one more flush: on the development
+// machine, busy with other builds (bench/bench_store.cpp), the median set went from about 100 to
+// about 125 us and the mean from about 140 to about 200 us. Truncating the WAL at each checkpoint
+// would cost more: a WAL that grows again from nothing took a median of 185 to 215 us a set.
 constexpr int kCheckpointPages = 32;
 // A commit bigger than the checkpoint size (a long group) grows the WAL past it; the file is cut
 // back to this once it is folded in.
