@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     return 4;  // its own exit status, named in --help
   }
   if (lock.outcome == engine::SaveLock::Outcome::Unlocked) engine::Log::Warning(lock.message);
-  // A save that cannot be opened (locked by another copy of the game, a read-only disk) is left as
-  // it is; this run plays on an in-memory store so nothing already saved is touched.
+  // A save that cannot be opened at all (a file the player may not read) is left as it is; this run
+  // plays on an in-memory store that says so, and nothing already saved is touched.
   if (auto store = engine::PrefsStore::Open(folder.path)) {
     engine::Prefs::Use(std::move(store));
   } else {
