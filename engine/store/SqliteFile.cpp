@@ -278,7 +278,8 @@ bool SqliteFile::ConnectReadOnly(const fs::path& file, sqlite3** db, Failure& fa
   }
   const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   std::error_code ec;
-  const bool walHoldsFrames = fs::file_size(file.string() + "-wal", ec) > 0 && !ec;
+  const std::uintmax_t walSize = fs::file_size(file.string() + "-wal", ec);
+  const bool walHoldsFrames = !ec && walSize > 0;
   for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
     if (*db) sqlite3_close_v2(*db);
     *db = nullptr;
@@ -290,7 +291,7 @@ bool SqliteFile::ConnectReadOnly(const fs::path& file, sqlite3** db, Failure& fa
       if (rc == SQLITE_OK) return true;
     }
     failure = FromSqlite(*db, rc);
-    // Unchanging is only true of a file whose WAL holds nothing more.
+    // An immutable file is read without its WAL: only right when the WAL holds no writes.
     if (walHoldsFrames) break;
   }
   return false;
