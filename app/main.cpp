@@ -22,6 +22,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/store/SaveLock.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameComponents.h"
 #include "game/SDKBundle/AnalyticsService.h"
@@ -102,12 +103,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brigade: %s\n", folder.error.c_str());
     return 1;
   }
-  // A save that cannot be opened (locked by another copy of the game, a read-only disk) is left as
-  // it is; this run plays on an in-memory store so nothing already saved is touched.
+  // One copy of the game per save: a second one stops here, before it reads or writes any of it.
+  const auto lock = engine::SaveLock::HoldForProcess(folder.path);
+  if (lock.outcome == engine::SaveLock::Outcome::InUse) {
+    std::fprintf(stderr, "brigade: %s; close that copy first, or give this one another --data-dir\n",
+                 lock.message.c_str());
+    return 4;  // its own exit status, named in --help
+  }
+  if (lock.outcome == engine::SaveLock::Outcome::Unlocked) engine::Log::Warning(lock.message);
+  // A save that cannot be opened at all (a file the player may not read) is left as it is; this run
+  // plays on an in-memory store that says so, and nothing already saved is touched.
   if (auto store = engine::PrefsStore::Open(folder.path)) {
     engine::Prefs::Use(std::move(store));
   } else {
     engine::Log::Error("The save in " + folder.path.string() + " cannot be opened; this run will not be saved");
+    engine::Prefs::Use(engine::PrefsStore::OpenInMemory("the save cannot be opened"));
   }
   AnalyticsService::SetDataFolder(folder.path);
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -32,7 +33,8 @@ class BenchFolder {
 
 // Each iteration is one SetInt on a file store that has returned only once committed. Beside
 // Google Benchmark's mean per repetition, the counters give the median and 99th percentile of
-// single sets, since a stall in play comes from one slow set, not from the mean.
+// single sets, since a stall in play comes from one slow set, not from the mean, and the largest
+// the WAL beside the file grew (outside the timed set), since a small disk must hold it.
 void BM_PrefsSetIntDurable(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   BenchFolder folder;
@@ -42,13 +44,19 @@ void BM_PrefsSetIntDurable(benchmark::State& state) {
     return;
   }
   bench::CallTimes times;
+  const fs::path wal = store->path().string() + "-wal";
+  std::uintmax_t walPeak = 0;
   std::int32_t gold = 0;
   for (auto _ : state) {
     bool ok = false;
     times.Time([&] { ok = store->SetInt("Gold", ++gold); });
     benchmark::DoNotOptimize(ok);
+    std::error_code ec;
+    const std::uintmax_t walSize = fs::file_size(wal, ec);
+    if (!ec) walPeak = std::max(walPeak, walSize);
   }
   times.Report(state);
+  state.counters["wal_peak_kB"] = static_cast<double>(walPeak) / 1024.0;
 }
 BENCHMARK(BM_PrefsSetIntDurable)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -28,6 +28,8 @@ constexpr const char* kNoDelete =
     "CREATE TRIGGER IF NOT EXISTS events_no_delete BEFORE DELETE ON events "
     "BEGIN SELECT RAISE(ABORT, 'the event log is append-only'); END";
 
+const std::vector<std::string_view> kColumns = {"id", "time", "kind", "status", "progress", "score", "event_name", "value"};
+
 // UTC with milliseconds: sorts as text and reads without a time zone in mind.
 std::string UtcTimeText() {
   const std::int64_t ms = Clock::UnixTimeMilliseconds();
@@ -83,8 +85,7 @@ std::unique_ptr<EventLog> EventLog::Connect(const fs::path& file, std::string& e
   const bool connected = SqliteFile::Connect(file, &db, failure);
   std::unique_ptr<EventLog> log(new EventLog(db, file));
   if (connected) {
-    if (SqliteFile::Validate(db, "events", {"id", "time", "kind", "status", "progress", "score", "event_name", "value"},
-                             0, failure) &&
+    if (SqliteFile::Validate(db, "events", kColumns, 0, failure) &&
         SqliteFile::Configure(db, inMemory, failure) && SqliteFile::Exec(db, kCreateTable, failure) &&
         SqliteFile::Exec(db, kNoUpdate, failure) && SqliteFile::Exec(db, kNoDelete, failure) &&
         SqliteFile::Prepare(db,
@@ -104,7 +105,28 @@ std::unique_ptr<EventLog> EventLog::Connect(const fs::path& file, std::string& e
 }
 
 std::unique_ptr<EventLog> EventLog::Open(const fs::path& folder, std::string_view fileName) {
-  return SqliteFile::OpenInFolder<EventLog>(folder, fileName, "Event log", &EventLog::Connect);
+  return SqliteFile::OpenInFolder<EventLog>(folder, fileName, "Event log", &EventLog::Connect, &EventLog::CopyReadOnly);
+}
+
+std::unique_ptr<EventLog> EventLog::CopyReadOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  Failure failure;
+  std::unique_ptr<EventLog> copy;
+  if (SqliteFile::ConnectReadOnly(file, &db, failure) &&
+      SqliteFile::Validate(db, "events", kColumns, 0, failure)) {
+    std::string error;
+    bool unreadable = false;
+    copy = Connect({}, error, unreadable);
+    if (copy && SqliteFile::CopyInto(db, copy->db_, failure)) {
+      copy->path_ = file;
+      copy->inMemory_ = true;
+      Log::Error("Event log " + file.string() + " may not be written; this run's events stay in memory");
+    } else {
+      copy.reset();
+    }
+  }
+  sqlite3_close_v2(db);
+  return copy;
 }
 
 std::unique_ptr<EventLog> EventLog::OpenInMemory() {
@@ -131,11 +153,41 @@ bool EventLog::Append(const Event& event) {
   // Outside an explicit transaction the insert commits on its own.
   const int rc = sqlite3_step(insert_);
   sqlite3_reset(insert_);
-  sqlite3_clear_bindings(insert_);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    sqlite3_clear_bindings(insert_);
+    return true;
+  }
   Log::Error(fmt::format("Event log could not append a {} event to {}: {}", event.kind,
                          path_.empty() ? std::string(":memory:") : path_.string(), sqlite3_errmsg(db_)));
-  return false;
+  const bool again = !path_.empty() && !inMemory_ && !SqliteFile::IsRefusedWrite(rc) && GoOnInMemory(rc);
+  // The bindings are the statement's and went along to the copy.
+  const bool kept = again && sqlite3_step(insert_) == SQLITE_DONE;
+  sqlite3_reset(insert_);
+  sqlite3_clear_bindings(insert_);
+  return kept;
+}
+
+bool EventLog::GoOnInMemory(int code) {
+  const std::string reason = SqliteFile::UnsavedReason(db_, code);
+  std::string error;
+  bool unreadable = false;
+  std::unique_ptr<EventLog> memory = Connect({}, error, unreadable);
+  Failure failure;
+  if (memory && !SqliteFile::CopyInto(db_, memory->db_, failure)) error = failure.error;
+  if (!memory || !error.empty()) {
+    Log::Error(fmt::format("Event log could not go on in memory after {} failed: {}", path_.string(), error));
+    return false;
+  }
+  // The file is left as it is: no checkpoint on close, nothing more written to it.
+  SqliteFile::KeepAsFound(db_);
+  std::swap(db_, memory->db_);
+  std::swap(selectAll_, memory->selectAll_);
+  // The pending event's bindings move to the copy's statement.
+  sqlite3_transfer_bindings(insert_, memory->insert_);
+  std::swap(insert_, memory->insert_);
+  inMemory_ = true;
+  Log::Error(fmt::format("Event log goes on in memory: {}; {} keeps the events it has", reason, path_.string()));
+  return true;
 }
 
 std::vector<EventLog::Row> EventLog::ReadAll() const {

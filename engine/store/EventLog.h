@@ -36,8 +36,9 @@ class EventLog {
   };
 
   // Opens or creates `folder`/`fileName`; an unreadable file is moved aside (the error log names
-  // both paths) and a fresh log is started. Null, with the error logged, when nothing can be
-  // opened there.
+  // both paths) and a fresh log is started; one that may not be written is copied into memory.
+  // Null, with the error logged, when nothing can be opened there. A file that stops taking
+  // appends in play (a full disk) keeps what it has, and the log goes on with a copy in memory.
   static std::unique_ptr<EventLog> Open(const std::filesystem::path& folder, std::string_view fileName);
   // A log that lives and dies with the process.
   static std::unique_ptr<EventLog> OpenInMemory();
@@ -57,11 +58,17 @@ class EventLog {
  private:
   EventLog(sqlite3* db, std::filesystem::path path);
   static std::unique_ptr<EventLog> Connect(const std::filesystem::path& file, std::string& error, bool& unreadable);
+  // The file failed with `code`: goes on with an in-memory copy of what it holds and writes no more
+  // to it. False, with nothing changed, when no copy can be made.
+  bool GoOnInMemory(int code);
+  static std::unique_ptr<EventLog> CopyReadOnly(const std::filesystem::path& file);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* selectAll_ = nullptr;
+  // Set once the file could take no more (or may not be written at all): the rows live in memory.
+  bool inMemory_ = false;
 };
 
 }  // namespace engine

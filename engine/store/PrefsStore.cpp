@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteFile.h"
 
 namespace engine {
 namespace {
@@ -106,26 +107,26 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
-  BindKeyAndKind(upsert_, key, kKindInt);
-  sqlite3_bind_int(upsert_, 3, value);
-  return Write(upsert_, key, "write");
+  Change change{Change::Kind::Upsert, std::string(key), kKindInt, Change::Value::Int};
+  change.intValue = value;
+  return Write(std::move(change), "write");
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
-  BindKeyAndKind(upsert_, key, kKindFloat);
-  // A float widens to double exactly, so the stored REAL reads back bit for bit.
-  if (std::isnan(value)) {
-    sqlite3_bind_null(upsert_, 3);
-  } else {
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+  Change change{Change::Kind::Upsert, std::string(key), kKindFloat};
+  // A float widens to double exactly, so the stored REAL reads back bit for bit. SQLite has no
+  // NaN and stores it as NULL; see GetFloat.
+  if (!std::isnan(value)) {
+    change.value = Change::Value::Float;
+    change.floatValue = static_cast<double>(value);
   }
-  return Write(upsert_, key, "write");
+  return Write(std::move(change), "write");
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-  BindKeyAndKind(upsert_, key, kKindString);
-  BindText(upsert_, 3, value);
-  return Write(upsert_, key, "write");
+  Change change{Change::Kind::Upsert, std::string(key), kKindString, Change::Value::Text};
+  change.text = value;
+  return Write(std::move(change), "write");
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -135,45 +136,110 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-  BindText(deleteKey_, 1, key);
-  return Write(deleteKey_, key, "delete");
+  return Write(Change{Change::Kind::Delete, std::string(key)}, "delete");
 }
 
-bool PrefsStore::DeleteAll() { return Write(deleteAll_, "*", "delete"); }
+bool PrefsStore::DeleteAll() { return Write(Change{Change::Kind::DeleteAll, "*"}, "delete"); }
 
 bool PrefsStore::BeginGroup() {
-  if (groupDepth_++ > 0) return true;
+  if (groupDepth_++ > 0 || !onDisk()) return true;
   char* message = nullptr;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message) == SQLITE_OK) return true;
-  Log::Error(fmt::format("Prefs store could not begin a group of changes in {}: {}",
-                         path_.empty() ? std::string(":memory:") : path_.string(), message ? message : "?"));
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  Log::Error(fmt::format("Prefs store could not begin a group of changes in {}: {}", path_.string(),
+                         message ? message : "?"));
   sqlite3_free(message);
+  // The group has nothing in it yet: it starts in memory instead.
+  if (GoOnInMemory(rc)) return true;
   groupDepth_ = 0;
   return false;
 }
 
 bool PrefsStore::EndGroup() {
   if (groupDepth_ == 0) return false;
-  if (--groupDepth_ > 0) return true;
+  if (--groupDepth_ > 0 || !onDisk()) return true;
   char* message = nullptr;
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message) == SQLITE_OK) return true;
-  Log::Error(fmt::format("Prefs store could not commit a group of changes in {}: {}",
-                         path_.empty() ? std::string(":memory:") : path_.string(), message ? message : "?"));
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) {
+    groupChanges_.clear();
+    return true;
+  }
+  Log::Error(fmt::format("Prefs store could not commit a group of changes in {}: {}", path_.string(),
+                         message ? message : "?"));
   sqlite3_free(message);
-  return false;
+  return GoOnInMemory(rc);
 }
 
-bool PrefsStore::Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
+int PrefsStore::Run(const Change& change) {
+  sqlite3_stmt* statement = change.kind == Change::Kind::Upsert   ? upsert_
+                            : change.kind == Change::Kind::Delete ? deleteKey_
+                                                                  : deleteAll_;
+  ResetOnExit reset(statement);
+  if (change.kind != Change::Kind::DeleteAll) BindText(statement, 1, change.key);
+  if (change.kind == Change::Kind::Upsert) {
+    sqlite3_bind_text(statement, 2, change.valueKind, -1, SQLITE_STATIC);
+    switch (change.value) {
+      case Change::Value::Null: sqlite3_bind_null(statement, 3); break;
+      case Change::Value::Int: sqlite3_bind_int(statement, 3, change.intValue); break;
+      case Change::Value::Float: sqlite3_bind_double(statement, 3, change.floatValue); break;
+      case Change::Value::Text: BindText(statement, 3, change.text); break;
+    }
+  }
+  return sqlite3_step(statement);
+}
+
+bool PrefsStore::Write(Change change, const char* action) {
   // Outside an explicit transaction each statement commits on its own, so when the step is
   // done the change is in the WAL (and, with synchronous FULL, flushed to the device).
-  ResetOnExit reset(statement);
-  const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) return true;
+  const int rc = Run(change);
+  const bool inDiskGroup = groupDepth_ > 0 && onDisk();
+  if (rc == SQLITE_DONE) {
+    if (inDiskGroup) groupChanges_.push_back(std::move(change));
+    return true;
+  }
   // Once per key and run: a save that keeps failing would otherwise bury every other line.
-  if (!failedKeys_.emplace(key).second) return false;
-  Log::Error(fmt::format("Prefs store could not {} key \"{}\" in {}: {}", action, key,
-                         path_.empty() ? std::string(":memory:") : path_.string(), sqlite3_errmsg(db_)));
-  return false;
+  if (failedKeys_.emplace(change.key).second) {
+    Log::Error(fmt::format("Prefs store could not {} key \"{}\" in {}: {}", action, change.key,
+                           path_.empty() ? std::string(":memory:") : path_.string(), sqlite3_errmsg(db_)));
+  }
+  if (!onDisk() || SqliteFile::IsRefusedWrite(rc)) return false;
+  // Outside a group the failed write is the whole of what is to be made again.
+  if (!inDiskGroup) groupChanges_.clear();
+  groupChanges_.push_back(std::move(change));
+  return GoOnInMemory(rc);
+}
+
+bool PrefsStore::GoOnInMemory(int code) {
+  const std::string reason = SqliteFile::UnsavedReason(db_, code);
+  // A failed statement or commit may leave its transaction open; the file keeps its last saved state.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  std::string error;
+  bool unreadable = false;
+  std::unique_ptr<PrefsStore> memory = Connect({}, error, unreadable);
+  SqliteFile::Failure failure;
+  if (memory && !SqliteFile::CopyInto(db_, memory->db_, failure)) error = failure.error;
+  if (!memory || !error.empty()) {
+    Log::Error(fmt::format("Prefs store could not go on in memory after {} failed: {}", path_.string(), error));
+    groupChanges_.clear();
+    return false;
+  }
+  // The file is left as it is: no checkpoint on close, nothing more written to it.
+  SqliteFile::KeepAsFound(db_);
+  std::swap(db_, memory->db_);
+  std::swap(selectValue_, memory->selectValue_);
+  std::swap(selectKey_, memory->selectKey_);
+  std::swap(upsert_, memory->upsert_);
+  std::swap(deleteKey_, memory->deleteKey_);
+  std::swap(deleteAll_, memory->deleteAll_);
+  memory.reset();
+  unsavedReason_ = reason;
+  bool kept = true;
+  for (const Change& change : groupChanges_) kept = Run(change) == SQLITE_DONE && kept;
+  groupChanges_.clear();
+  Log::Error(fmt::format("Prefs store goes on in memory: {}; {} keeps its last saved state and nothing more is "
+                         "saved in this run",
+                         reason, path_.string()));
+  return kept;
 }
 
 }  // namespace engine

@@ -47,16 +47,41 @@ std::unique_ptr<PrefsStore> PrefsStore::Connect(const fs::path& file, std::strin
   return nullptr;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(std::string_view unsavedReason) {
   std::string error;
   bool unreadable = false;
   auto store = Connect({}, error, unreadable);
   if (!store) Log::Error("Prefs store could not be opened in memory: " + error);
+  if (store) store->unsavedReason_ = unsavedReason;
   return store;
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::CopyReadOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  Failure failure;
+  std::unique_ptr<PrefsStore> copy;
+  if (SqliteFile::ConnectReadOnly(file, &db, failure) &&
+      SqliteFile::Validate(db, "prefs", {"key", "kind", "value"}, 0, failure)) {
+    std::string error;
+    bool unreadable = false;
+    copy = Connect({}, error, unreadable);
+    if (copy && SqliteFile::CopyInto(db, copy->db_, failure)) {
+      copy->path_ = file;
+      copy->unsavedReason_ = SqliteFile::kReadOnlyReason;
+      Log::Error("Prefs store " + file.string() +
+                 " may not be written; play goes on in memory from the progress it holds, and nothing is saved in "
+                 "this run");
+    } else {
+      copy.reset();
+    }
+  }
+  sqlite3_close_v2(db);
+  return copy;
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder) {
-  return SqliteFile::OpenInFolder<PrefsStore>(folder, kFileName, "Prefs store", &PrefsStore::Connect);
+  return SqliteFile::OpenInFolder<PrefsStore>(folder, kFileName, "Prefs store", &PrefsStore::Connect,
+                                              &PrefsStore::CopyReadOnly);
 }
 
 }  // namespace engine

@@ -52,8 +52,18 @@ std::string SystemReason(int code, int systemError) {
 }
 
 // SQLite's own automatic checkpoint is a WAL hook too, and setting ours replaces it: this one
-// checkpoints at the same size SQLite would (1000 pages), then has the folder mirrored.
-constexpr int kCheckpointPages = 1000;
+// folds the WAL into the file once it holds 32 pages (128 KiB; SQLite's own limit, 1000 pages,
+// lets each file's WAL grow to 4 MB, which a small or nearly full disk cannot take), then has the
+// folder mirrored. A passive checkpoint with no reader about folds in everything, and the next
+// commit writes the WAL from its start again, so the file stops growing at about that size. The
+// commit that checkpoints pays for copying the pages and one more flush: on the development
+// machine, busy with other builds (bench/bench_store.cpp), the median set went from about 100 to
+// about 125 us and the mean from about 140 to about 200 us. Truncating the WAL at each checkpoint
+// would cost more: a WAL that grows again from nothing took a median of 185 to 215 us a set.
+constexpr int kCheckpointPages = 32;
+// A commit bigger than the checkpoint size (a long group) grows the WAL past it; the file is cut
+// back to this once it is folded in.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144";
 
 int OnCommit(void*, sqlite3* db, const char* name, int walPages) {
   if (walPages >= kCheckpointPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -103,6 +113,11 @@ bool SqliteFile::Connect(const fs::path& file, sqlite3** db, Failure& failure) {
     }
     return false;
   }
+  // SQLite quietly opens a file it may not write for reading only; every write would then fail.
+  if (!file.empty() && sqlite3_db_readonly(*db, "main") == 1) {
+    failure = Failure{"the file may not be written", false};
+    return false;
+  }
   sqlite3_extended_result_codes(*db, 1);
   // Only another process (someone inspecting the file with the sqlite3 shell) can hold a lock;
   // waiting longer than this would be felt as a stall in play.
@@ -143,7 +158,8 @@ bool SqliteFile::Configure(sqlite3* db, bool inMemory, Failure& failure) {
   }
   // Called after every commit that reached the WAL, once its lock is released.
   sqlite3_wal_hook(db, OnCommit, nullptr);
-  return Exec(db, kSynchronous, failure);
+  std::string limit;
+  return Exec(db, kJournalSizeLimit, failure, &limit) && Exec(db, kSynchronous, failure);
 }
 
 bool SqliteFile::Validate(sqlite3* db, std::string_view table, const std::vector<std::string_view>& columns,
@@ -212,6 +228,73 @@ bool SqliteFile::MoveAside(const fs::path& file, fs::path& moved, std::string& e
 // frames in: a file that is moved aside must be moved as it was found.
 void SqliteFile::KeepAsFound(sqlite3* db) {
   if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+bool SqliteFile::IsRefusedWrite(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string SqliteFile::UnsavedReason(sqlite3* db, int code) {
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  if ((code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return "the disk is full";
+  if ((code & 0xff) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM) {
+    return kReadOnlyReason;
+  }
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "the save is in use by another program";
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+bool SqliteFile::CopyInto(sqlite3* from, sqlite3* to, Failure& failure) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) {
+    failure = FromSqlite(to, sqlite3_errcode(to));
+    return false;
+  }
+  const int step = sqlite3_backup_step(backup, -1);
+  const int rc = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE || rc != SQLITE_OK) {
+    failure = FromSqlite(from, step != SQLITE_DONE ? step : rc);
+    return false;
+  }
+  return true;
+}
+
+bool SqliteFile::ConnectReadOnly(const fs::path& file, sqlite3** db, Failure& failure) {
+  // A file name as a URI: only these three characters mean something there.
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  std::error_code ec;
+  const std::uintmax_t walSize = fs::file_size(file.string() + "-wal", ec);
+  const bool walHoldsFrames = !ec && walSize > 0;
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (*db) sqlite3_close_v2(*db);
+    *db = nullptr;
+    int rc = sqlite3_open_v2((uri + query).c_str(), db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(*db, 1);
+      // Reading a WAL file needs its shared-memory file, which a read-only folder cannot hold.
+      rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return true;
+    }
+    failure = FromSqlite(*db, rc);
+    // An immutable file is read without its WAL: only right when the WAL holds no writes.
+    if (walHoldsFrames) break;
+  }
+  return false;
 }
 
 SqliteFile::SideFiles SqliteFile::FindSideFiles(const fs::path& file) {

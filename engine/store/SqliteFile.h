@@ -44,14 +44,32 @@ class SqliteFile {
   // Keeps a file that failed its checks as it was found when the handle is closed.
   static void KeepAsFound(sqlite3* db);
 
+  // A write the file's own rules turned away (a constraint, a value too big): it would fail in any
+  // copy of the file too, so there is nothing to go on with in memory.
+  static bool IsRefusedWrite(int code);
+  // Why a file cannot take writes, in a player's words: "the disk is full", "the save is
+  // read-only", or SQLite's own text.
+  static std::string UnsavedReason(sqlite3* db, int code);
+  static constexpr const char* kReadOnlyReason = "the save is read-only";
+  // Copies everything `from` has committed into `to` (an in-memory database), replacing its content.
+  static bool CopyInto(sqlite3* from, sqlite3* to, Failure& failure);
+  // Opens `file` for reading only (a save that may not be written: a read-only disk, a file or a
+  // folder the player may not write) and checks it reads; `db` is always set, as with Connect.
+  static bool ConnectReadOnly(const std::filesystem::path& file, sqlite3** db, Failure& failure);
+
   // Opens `folder`/`fileName` through `connect`; a file it reports unreadable is moved aside and a
   // fresh one is started. Null, with the error logged under `label` ("Prefs store"), when nothing
   // can be opened there.
+  // A file that opens for reading but not for writing (`connect` fails on it, not for its content)
+  // is handed to `copyReadOnly`, which makes an in-memory store of what it holds.
   template <class Store>
   using Connector = std::function<std::unique_ptr<Store>(const std::filesystem::path&, std::string&, bool&)>;
   template <class Store>
+  using Copier = std::function<std::unique_ptr<Store>(const std::filesystem::path&)>;
+  template <class Store>
   static std::unique_ptr<Store> OpenInFolder(const std::filesystem::path& folder, std::string_view fileName,
-                                             std::string_view label, const Connector<Store>& connect);
+                                             std::string_view label, const Connector<Store>& connect,
+                                             const Copier<Store>& copyReadOnly = nullptr);
 
  private:
   // Which of the file's WAL and shared-memory files exist.
@@ -72,7 +90,8 @@ class SqliteFile {
 
 template <class Store>
 std::unique_ptr<Store> SqliteFile::OpenInFolder(const std::filesystem::path& folder, std::string_view fileName,
-                                                std::string_view label, const Connector<Store>& connect) {
+                                                std::string_view label, const Connector<Store>& connect,
+                                                const Copier<Store>& copyReadOnly) {
   if (!PrepareFolder(folder, label)) return nullptr;
   const std::filesystem::path file = folder / fileName;
   std::string error;
@@ -80,6 +99,10 @@ std::unique_ptr<Store> SqliteFile::OpenInFolder(const std::filesystem::path& fol
   const SideFiles found = FindSideFiles(file);
   if (auto store = connect(file, error, unreadable)) return store;
   if (!unreadable) {
+    if (auto copy = copyReadOnly ? copyReadOnly(file) : nullptr) {
+      RemoveOwnSideFiles(file, found);
+      return copy;
+    }
     LogOpenFailure(label, file, error);
     return nullptr;
   }

@@ -191,5 +191,7 @@ const char* CommandLine::Usage() {
          "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
          "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
          "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "exit status: 0 done, 1 failed, 2 bad command line, 3 the bot won fewer than --levels N,\n"
+         "  4 the save in the data folder is in use by another copy of the game\n";
 }

@@ -87,6 +87,7 @@ void MainWindow::InitCtrl() {
   hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
              Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"),
              Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"));
+  saveNotice_.Bind(Util::GetChildControl<engine::Text>(go, "Root/txtNotSaved"));
 }
 
 void MainWindow::SetGoldText() {
@@ -298,4 +299,5 @@ void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
 void MainWindow::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
   hint_.Animate(hintClock_);
+  saveNotice_.Update();
 }

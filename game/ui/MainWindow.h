@@ -17,6 +17,7 @@
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/DataItemView.h"
 #include "game/ui/MoveHint.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/TouchJoystick.h"
 
 namespace engine {
@@ -88,6 +89,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
   TouchJoystick& joystick() { return joystick_; }
   MoveHint& moveHint() { return hint_; }
+  const SaveNotice& saveNotice() const { return saveNotice_; }
   void Update() override;
 
  private:
@@ -101,5 +103,6 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Tween listClose_, singleClose_, coinPulse_;
   TouchJoystick joystick_;
   MoveHint hint_;
+  SaveNotice saveNotice_;
   float hintClock_ = 0.0f;
 };

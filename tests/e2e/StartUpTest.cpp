@@ -1,5 +1,6 @@
 // The brigade executable, run headless: a clean start-up, and a data folder that cannot be made.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/SaveLock.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
@@ -84,6 +86,26 @@ TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
   EXPECT_EQ(EntriesIn(sandbox.path()), 1u);
   EXPECT_EQ(fs::file_size(blocker), std::string("a file in the way").size());
   EXPECT_EQ(EntriesIn(home.path()), 0u);
+}
+
+// The test holds the save as a running copy of the game would; the copy started on it stops
+// before reading or writing anything, and says who has it.
+TEST(StartUp, ASecondCopyOnASaveInUseStopsWithFourAndTouchesNothing) {
+  testing_support::TempFolder data, home, logs;
+  const std::string dataDir = " --data-dir " + Quote(data.path().string());
+  ASSERT_EQ(Brigade("--headless --frames 1" + dataDir, home.path(), logs.path() / "first.txt").exitCode, 0);
+  const std::string saved = ReadText(data.path() / "prefs.db");
+  engine::SaveLock first(data.path());
+  ASSERT_EQ(first.result().outcome, engine::SaveLock::Outcome::Held);
+
+  Outcome run = Brigade("--headless --frames 1" + dataDir, home.path(), logs.path() / "second.txt");
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_NE(run.err.find("is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("Launch Awake Begin"), std::string::npos) << "the game must not start: " << run.err;
+  EXPECT_EQ(ReadText(data.path() / "prefs.db"), saved);
+  EXPECT_FALSE(fs::exists(data.path() / "prefs.db-wal")) << "the save was not opened";
 }
 
 // The showcase scene holds every kind of drawable; the world holding them is destroyed at exit,

@@ -267,5 +267,77 @@ TEST(PrefsStoreRecoveryTest, FileThatMayNotBeOpenedIsLeftWhereItIs) {
   }
 }
 
+// A save the player may not write still holds their progress: it opens read-only, play goes on in
+// memory from what it holds, the store says why nothing is saved, and the files stay as they are.
+struct ReadOnlyCase {
+  const char* name;
+  void (*lock)(const fs::path& folder, bool asRoot);
+};
+
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"a save file the player may not write, in their own folder",
+     [](const fs::path& folder, bool asRoot) {
+       fs::permissions(folder / "prefs.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       if (asRoot) EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+     }},
+    {"a folder the player may not write",
+     [](const fs::path& folder, bool asRoot) {
+       if (asRoot) {
+         fs::permissions(folder / "prefs.db", fs::perms::all);
+         fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+       } else {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+       }
+     }},
+};
+
+TEST(PrefsStoreRecoveryTest, ASaveThatMayNotBeWrittenOpensWithItsProgressInMemory) {
+  const bool asRoot = ::geteuid() == 0;
+  for (const ReadOnlyCase& c : kReadOnlyCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    const fs::path folder = temp.path();
+    {
+      auto store = PrefsStore::Open(folder);
+      ASSERT_NE(store, nullptr);
+      ASSERT_TRUE(store->SetInt("Level", 4));
+      ASSERT_TRUE(store->SetInt("Gold", 520));
+    }
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+    c.lock(folder, asRoot);
+    const auto before = Snapshot(folder);
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid < 0) GTEST_SKIP() << "no other process can be started here";
+    if (pid == 0) {
+      ::close(out[0]);
+      if (asRoot && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+      std::string report = "refused";
+      if (auto store = PrefsStore::Open(folder)) {
+        const bool kept = store->SetInt("Gold", 620) && store->GetInt("Gold", 0) == 620;
+        report = "level " + std::to_string(store->GetInt("Level", 0)) + ", " + store->unsavedReason() +
+                 (kept ? ", kept" : ", lost");
+      }
+      const ssize_t written = ::write(out[1], report.data(), report.size());
+      ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 4);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no process without the right to write can be started here";
+
+    EXPECT_EQ(report, "level 4, the save is read-only, kept");
+    EXPECT_TRUE(Snapshot(folder) == before) << "the save was changed";
+  }
+}
+
 }  // namespace
 }  // namespace engine

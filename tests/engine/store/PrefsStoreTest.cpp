@@ -169,8 +169,10 @@ TEST(PrefsStoreTest, WriteBlockedByAnotherProcessFailsLoudly) {
   bool failed = false;
   // The shell starts asynchronously: write until its lock is in place.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int gold = 1;
   while (!failed && std::chrono::steady_clock::now() < deadline) {
-    failed = !store->SetInt("Gold", 2);
+    EXPECT_TRUE(store->SetInt("Gold", ++gold)) << "a write the file cannot take is kept in memory";
+    failed = !store->unsavedReason().empty();
     // Pauses leave the shell room to take the lock between our writes.
     if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -179,9 +181,13 @@ TEST(PrefsStoreTest, WriteBlockedByAnotherProcessFailsLoudly) {
   ASSERT_TRUE(failed) << "the shell never took the lock";
   EXPECT_TRUE(log.HasPart(LogLevel::Error, "could not write key \"Gold\""));
   EXPECT_TRUE(log.HasPart(LogLevel::Error, store->path().string()));
-  // Once the lock is gone, writing works again.
-  EXPECT_TRUE(store->SetInt("Gold", 3));
-  EXPECT_EQ(store->GetInt("Gold", 0), 3);
+  EXPECT_EQ(store->unsavedReason(), "the save is in use by another program");
+  // Play goes on in memory, and reads return what was written.
+  EXPECT_EQ(store->GetInt("Gold", 0), gold);
+  EXPECT_TRUE(store->SetInt("Gold", gold + 1));
+  EXPECT_EQ(store->GetInt("Gold", 0), gold + 1);
+  EXPECT_EQ(SqliteShell(store->path(), "SELECT value FROM prefs WHERE key = 'Gold';"), std::to_string(gold - 1) + "\n")
+      << "the file keeps its last saved state";
 }
 
 // A save that keeps refusing writes says so once per key: the game writes at event rate and
