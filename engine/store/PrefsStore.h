@@ -28,6 +28,11 @@ class PrefsStore {
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
   // A store that lives and dies with the process, for tests and as the last fallback.
   static std::unique_ptr<PrefsStore> OpenInMemory();
+  // An in-memory store holding what `folder`/prefs.db holds now (its WAL included), for a run that
+  // shows the player's progress without changing it. The file is only read: nothing in the folder
+  // is written, created or locked for writing, and a copy of the game playing on it is not disturbed.
+  // No file there gives an empty store; so does a file that cannot be read, with the reason logged.
+  static std::unique_ptr<PrefsStore> OpenCopyInMemory(const std::filesystem::path& folder);
 
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
