@@ -229,7 +229,8 @@ const char* CommandLine::Usage() {
   return "usage: brigade [options]\n"
          "  --headless         run without a window or GL (fixed frame time); needs --frames (or --autoplay --levels N, --replay)\n"
          "  --frames N         run N frames, then exit\n"
-         "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
+         "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960), each side\n"
+         "                     at most 16384 and what the GL driver can draw\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
          "  --resources DIR    resource root (default: assets beside the executable, installed or moved,\n"
          "                     else the source tree's assets)\n"
@@ -250,6 +251,7 @@ const char* CommandLine::Usage() {
          "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
          "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n"
+         "\n"
          "A look (--preview, --level, or --screenshot without --autoplay or --replay) shows the save's progress\n"
          "and writes nothing to it: it plays on a copy in memory, and its analytics stay in memory too.\n"
          "Outputs (--record, --screenshot, --ledger) must be regular files, never one of the save's files.\n";
