@@ -19,7 +19,9 @@ using Failure = SqliteFile::Failure;
 // A file: URI for SQLite, every byte but the plain ones escaped ('?', '#' and '%' would end the path).
 std::string FileUri(const fs::path& file) {
   std::string uri = "file:";
-  for (const unsigned char c : fs::absolute(file).string()) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  for (const unsigned char c : (ec ? file : absolute).string()) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                        c == '.' || c == '-' || c == '_' || c == '~';
     if (plain) {
