@@ -151,7 +151,8 @@ TEST(CommandLine, OutputsOntoTheSaveAFolderOrADeviceAreRefused) {
   fs::create_directories(save);
   std::ofstream(save / "prefs.db") << "the save";
   fs::create_symlink(save / "prefs.db", temp.path() / "link.png");
-  fs::create_hard_link(save / "prefs.db", temp.path() / "hard.png");
+  std::error_code noHardLinks;  // the browser's file system has none
+  fs::create_hard_link(save / "prefs.db", temp.path() / "hard.png", noHardLinks);
   const std::vector<fs::path> saveFiles = {save / "prefs.db", save / "prefs.db-wal", save / "analytics.db"};
   const std::string dir = temp.path().string();
   const struct {
@@ -173,6 +174,8 @@ TEST(CommandLine, OutputsOntoTheSaveAFolderOrADeviceAreRefused) {
       {{"--record", dir + "/x", "--screenshot", dir + "/x"}, "--record"},
   };
   for (const auto& c : cases) {
+    const std::string& last = c.args.back();
+    if ((noHardLinks && last == dir + "/hard.png") || (last.rfind("/dev/", 0) == 0 && !fs::exists(last))) continue;
     const std::string refused = Parsed(c.args).RefusedOutput(saveFiles);
     if (*c.mentions == '\0') {
       EXPECT_EQ(refused, "") << testing::PrintToString(c.args);
