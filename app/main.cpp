@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Everything that outlives the frame loop: the platform, the renderer (before its GL context goes) and touches.
 struct Runtime {
   std::unique_ptr<engine::Platform> platform;
@@ -46,59 +50,47 @@ struct Runtime {
   engine::UIEventSystem events;
 };
 
-bool OpenPlatform(const CommandLine& options, Runtime& rt) {
-  if (options.headless) {
-    rt.platform = std::make_unique<engine::HeadlessPlatform>(options.size.value_or(glm::ivec2(1080, 1920)));
-    return true;
+// The files of a save in `folder` that no output may overwrite: the store, the analytics log, the
+// journals SQLite keeps beside each, and the lock that keeps a second copy of the game off them.
+std::vector<fs::path> SaveFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  if (folder.empty()) return files;
+  files.push_back(folder / engine::SaveLock::kFileName);
+  for (const char* name : {engine::PrefsStore::kFileName, AnalyticsService::FILE_NAME}) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) files.push_back(folder / (std::string(name) + side));
   }
-  engine::SdlPlatformOptions window;
-  window.size = options.size.value_or(options.screenshot.empty() ? glm::ivec2(540, 960) : glm::ivec2(1080, 1920));
-  window.offscreen = !options.screenshot.empty();
-  auto sdl = engine::SdlPlatform::Create(window);
-  if (!sdl) return false;
-  if (sdl->windowFellBackToOffscreen()) {
-    std::fprintf(stderr,
-                 "brigade: no display found, so the game runs offscreen and nothing is shown; for a window run it "
-                 "on a desktop, or under a virtual display with xvfb-run -a\n");
-  }
-  rt.platform = std::move(sdl);
-  rt.renderer = engine::Renderer::Create();
-  return rt.renderer != nullptr;
+  return files;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string error;
-  auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::fprintf(stderr, "brigade: %s\n%s", error.c_str(), CommandLine::Usage());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(CommandLine::Usage(), stdout);
-    return 0;
-  }
-  if (options->version) {
-    std::printf("brigade %s\n", BRIGADE_VERSION);
-    return 0;
-  }
-  if (!options->screenshot.empty() && options->headless) {
+// Options that parse but cannot go together, or outputs that may not be written where asked: 2,
+// with the usage, before anything is read or written; 0 when the run may start.
+int CheckOptions(const CommandLine& options) {
+  if (!options.screenshot.empty() && options.headless) {
     std::fprintf(stderr, "brigade: --screenshot draws frames, so it cannot be --headless\n");
     return 2;
   }
-
-  // A replay is read whole before the save is opened: a broken file stops the run with nothing touched.
-  std::optional<std::vector<RecordedTouch>> replay;
-  if (!options->replay.empty()) {
-    replay = TouchScript::Load(options->replay, error);
-    if (!replay) {
-      std::fprintf(stderr, "brigade: --replay: %s\n", error.c_str());
-      return 2;
-    }
+  std::string refused = options.RefusedOutput(SaveFiles(engine::DataFolder::Locate("brigade", options.dataDir)));
+  if (refused.empty() && !options.ledger.empty()) {
+    const std::string other = SaveLedger::NotALedger(options.ledger);
+    if (!other.empty()) refused = "--ledger " + other;
   }
+  if (!refused.empty()) {
+    std::fprintf(stderr, "brigade: %s\n%s", refused.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  return 0;
+}
 
-  auto folder = engine::DataFolder::Prepare("brigade", options->dataDir);
+// A look plays on a copy in memory of what the save holds, so the player's progress shows and none
+// of it changes: the data folder is only read (not even created), and analytics stay in memory.
+void OpenCopyOfSave(const CommandLine& options) {
+  engine::Prefs::Use(engine::PrefsStore::OpenCopyInMemory(engine::DataFolder::Locate("brigade", options.dataDir)));
+  AnalyticsService::SetDataFolder({});
+}
+
+// 0 when the save is open for play; else the exit status, said why.
+int OpenSave(const CommandLine& options) {
+  auto folder = engine::DataFolder::Prepare("brigade", options.dataDir);
   if (!folder.ok()) {
     std::fprintf(stderr, "brigade: %s\n", folder.error.c_str());
     return 1;
@@ -120,8 +112,11 @@ int main(int argc, char** argv) {
     engine::Prefs::Use(engine::PrefsStore::OpenInMemory("the save cannot be opened"));
   }
   AnalyticsService::SetDataFolder(folder.path);
+  return 0;
+}
 
-  std::filesystem::path resources = options->resources;
+bool UseResources(const CommandLine& options) {
+  std::filesystem::path resources = options.resources;
   if (resources.empty()) {
     resources = ResourceFolder::Find(ResourceFolder::ExecutableFolder(), BRIGADE_ASSETS_DIR);
     if (resources.empty()) {
@@ -130,10 +125,153 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "  %s\n", place.c_str());
       }
       std::fprintf(stderr, "give the folder with --resources DIR\n");
-      return 1;
+      return false;
     }
   }
   engine::Resources::SetRoot(resources);
+  return true;
+}
+
+// 0 when the platform (and for drawn runs the renderer) is up; else the exit status, said why.
+int OpenPlatform(const CommandLine& options, Runtime& rt) {
+  if (options.headless) {
+    rt.platform = std::make_unique<engine::HeadlessPlatform>(options.size.value_or(glm::ivec2(1080, 1920)));
+    return 0;
+  }
+  engine::SdlPlatformOptions window;
+  window.size = options.size.value_or(options.screenshot.empty() ? glm::ivec2(540, 960) : glm::ivec2(1080, 1920));
+  window.offscreen = !options.screenshot.empty();
+  auto sdl = engine::SdlPlatform::Create(window);
+  if (sdl && sdl->windowFellBackToOffscreen()) {
+    std::fprintf(stderr,
+                 "brigade: no display found, so the game runs offscreen and nothing is shown; for a window run it "
+                 "on a desktop, or under a virtual display with xvfb-run -a\n");
+  }
+  rt.platform = std::move(sdl);
+  if (rt.platform) rt.renderer = engine::Renderer::Create();
+  if (!rt.renderer) {
+    std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless --frames N)\n");
+    return 1;
+  }
+  // Only the driver knows how large a frame it can draw: a larger one would be cut or fail.
+  if (const std::string beyond = options.SizeBeyond(engine::MaxDrawableSize()); !beyond.empty()) {
+    std::fprintf(stderr, "brigade: %s\n", beyond.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+// Names the picture a run ended with.
+void SayWrote(const CommandLine& options, const Runtime& rt, long shots) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(options.screenshot, ec);
+  if (ec) return;
+  const glm::ivec2 size = rt.platform->ScreenSize();
+  std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options.screenshot.c_str(), size.x, size.y,
+              static_cast<uintmax_t>(bytes), shots);
+}
+
+// The bot or a replay plays `frames` frames (negative: until the window closes); the exit status.
+int RunPlayed(const CommandLine& options, Runtime& rt, long frames) {
+  engine::Engine& engine = engine::Engine::Get();
+  int status = 0;
+  std::unique_ptr<AutoPlayer> bot;
+  long won = 0;
+  if (options.autoplay) {
+    bot = std::make_unique<AutoPlayer>(*rt.feed);
+    bot->onWin = [&](int32_t level, double seconds) {
+      ++won;
+      std::printf("%s\n", RunReport::WinLine(level, seconds, bot->elevatorAtWin()).c_str());
+      std::fflush(stdout);
+    };
+  }
+  std::unique_ptr<SaveLedger> ledger;
+  if (bot && !options.ledger.empty()) {
+    ledger = std::make_unique<SaveLedger>(options.ledger);
+    bot->onBuying = [&](int32_t kind, int32_t cost) { ledger->NoteBuying(kind, cost); };
+  }
+  // With a screenshot the bot or the replay plays offscreen and the last frame drawn is kept.
+  const bool shoot = !options.screenshot.empty();
+  long f = 0;
+  for (; !engine.quitRequested() && (frames < 0 || f < frames); ++f) {
+    if (bot) bot->BeforeFrame();
+    if (shoot && (frames < 0 || f == frames - 1)) rt.renderer->CaptureNextFrame();
+    engine.RunFrame();
+    if (ledger) {
+      const SaveLedger::Snapshot now = SaveLedger::Now();
+      // Start-up runs in the first frame: what it found is what the last run left.
+      if (f == 0) {
+        const std::string broken = ledger->CheckAgainstLast(now);
+        if (broken.empty()) {
+          std::printf("restart check ok: %s\n", now.Format().c_str());
+        } else {
+          engine::Log::Error("restart check failed: " + broken);
+          std::printf("restart check FAILED: %s\n", broken.c_str());
+        }
+        std::fflush(stdout);
+      }
+      ledger->Note(now);
+    }
+    if (options.autoplayLevels > 0 && won >= options.autoplayLevels) {
+      ++f;
+      break;
+    }
+  }
+  if (shoot) {
+    if (engine::SavePng(rt.renderer->capturedFrame(), options.screenshot)) {
+      SayWrote(options, rt, f);
+    } else {
+      status = 1;
+    }
+  }
+  std::string error;
+  if (ledger && !ledger->Close(error)) {
+    std::fprintf(stderr, "brigade: --ledger: %s\n", error.c_str());
+    status = 1;
+  }
+  if (bot) {
+    std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot->clock());
+    if (options.autoplayLevels > 0 && won < options.autoplayLevels) {
+      std::fprintf(stderr, "brigade: the bot won %ld of %ld levels in %ld frames\n", won, options.autoplayLevels, frames);
+      status = 3;
+    }
+  }
+  return status;
+}
+
+int Run(int argc, char** argv) {
+  std::string error;
+  auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "brigade: %s\n%s", error.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("brigade %s\n", BRIGADE_VERSION);
+    return 0;
+  }
+  if (const int refused = CheckOptions(*options)) return refused;
+
+  // A replay is read whole before the save is opened: a broken file stops the run with nothing touched.
+  std::optional<std::vector<RecordedTouch>> replay;
+  if (!options->replay.empty()) {
+    replay = TouchScript::Load(options->replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "brigade: --replay: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  if (options->IsLook()) {
+    OpenCopyOfSave(*options);
+  } else if (const int status = OpenSave(*options)) {
+    return status;
+  }
+  if (!UseResources(*options)) return 1;
   if (options->seed) engine::Random::Seed(*options->seed);
   RegisterGameComponents();
   if (options->level) LevelMgr::Instance().OverrideStartLevel(*options->level);
@@ -141,10 +279,7 @@ int main(int argc, char** argv) {
   // On the heap: in a browser the frames run after main has returned, and use all of it.
   auto runtime = std::make_unique<Runtime>();
   Runtime& rt = *runtime;
-  if (!OpenPlatform(*options, rt)) {
-    std::fprintf(stderr, "brigade: no window with OpenGL 3.3 could be opened (try --headless --frames N)\n");
-    return 1;
-  }
+  if (const int failed = OpenPlatform(*options, rt)) return failed;
   rt.feed = std::make_unique<TouchFeed>(*rt.platform);
   if (!options->record.empty() && !rt.feed->Record(options->record)) {
     std::fprintf(stderr, "brigade: --record: %s cannot be written\n", options->record.c_str());
@@ -178,84 +313,24 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   const bool played = options->autoplay || !options->replay.empty();
-  // Names the picture a run ended with.
-  auto wrote = [&](long shots) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(options->screenshot, ec);
-    if (ec) return;
-    const glm::ivec2 size = rt.platform->ScreenSize();
-    std::printf("brigade: wrote %s (%dx%d, %ju bytes) after %ld frames\n", options->screenshot.c_str(), size.x, size.y,
-                static_cast<uintmax_t>(bytes), shots);
-  };
   if (!options->screenshot.empty() && !played) {
     const long shots = frames < 0 ? 1 : std::max(frames, 1L);
     status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
-    if (status == 0) wrote(shots);
+    if (status == 0) SayWrote(*options, rt, shots);
   } else if (played) {
     // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
     if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 601;
-    std::unique_ptr<AutoPlayer> bot;
-    long won = 0;
-    if (options->autoplay) {
-      bot = std::make_unique<AutoPlayer>(*rt.feed);
-      bot->onWin = [&](int32_t level, double seconds) {
-        ++won;
-        std::printf("%s\n", RunReport::WinLine(level, seconds, bot->elevatorAtWin()).c_str());
-        std::fflush(stdout);
-      };
-    }
-    std::unique_ptr<SaveLedger> ledger;
-    if (bot && !options->ledger.empty()) {
-      ledger = std::make_unique<SaveLedger>(options->ledger);
-      bot->onBuying = [&](int32_t kind, int32_t cost) { ledger->NoteBuying(kind, cost); };
-    }
-    // With a screenshot the bot or the replay plays offscreen and the last frame drawn is kept.
-    const bool shoot = !options->screenshot.empty();
-    long f = 0;
-    for (; !engine.quitRequested() && (frames < 0 || f < frames); ++f) {
-      if (bot) bot->BeforeFrame();
-      if (shoot && (frames < 0 || f == frames - 1)) rt.renderer->CaptureNextFrame();
-      engine.RunFrame();
-      if (ledger) {
-        const SaveLedger::Snapshot now = SaveLedger::Now();
-        // Start-up runs in the first frame: what it found is what the last run left.
-        if (f == 0) {
-          const std::string broken = ledger->CheckAgainstLast(now);
-          if (broken.empty()) {
-            std::printf("restart check ok: %s\n", now.Format().c_str());
-          } else {
-            engine::Log::Error("restart check failed: " + broken);
-            std::printf("restart check FAILED: %s\n", broken.c_str());
-          }
-          std::fflush(stdout);
-        }
-        ledger->Note(now);
-      }
-      if (options->autoplayLevels > 0 && won >= options->autoplayLevels) {
-        ++f;
-        break;
-      }
-    }
-    if (shoot) {
-      if (engine::SavePng(rt.renderer->capturedFrame(), options->screenshot)) {
-        wrote(f);
-      } else {
-        status = 1;
-      }
-    }
-    if (bot) {
-      std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot->clock());
-      if (options->autoplayLevels > 0 && won < options->autoplayLevels) {
-        std::fprintf(stderr, "brigade: the bot won %ld of %ld levels in %ld frames\n", won, options->autoplayLevels, frames);
-        status = 3;
-      }
-    }
+    status = RunPlayed(*options, rt, frames);
   } else if (!engine.Run(frames)) {
     // The page runs the frames from here on: the runtime stays for them, and main is done.
     runtime.release();
     return 0;
   } else {
     std::printf("brigade: ran %ld frames%s\n", engine.framesRun(), options->headless ? " headless" : "");
+  }
+  if (!rt.feed->FinishRecording(error)) {
+    std::fprintf(stderr, "brigade: --record: %s\n", error.c_str());
+    if (status == 0) status = 1;
   }
   // Routines still waiting (a delayed pay, an effect's return to the pool) are dropped so their frames
   // are freed; the renderer goes before the GL context it was made on; the scene stays (nothing else
@@ -265,4 +340,21 @@ int main(int argc, char** argv) {
   rt.renderer.reset();
   AnalyticsService::CloseLog();
   return status;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends the run with one line saying what, never with the runtime's abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("brigade: out of memory; the run stops here\n", stderr);
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    std::fprintf(stderr, "brigade: the run stops on an unexpected error: %s\n", what.substr(0, 300).c_str());
+  } catch (...) {
+    std::fputs("brigade: the run stops on an unexpected error\n", stderr);
+  }
+  return 1;
 }

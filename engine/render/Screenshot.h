@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <glm/vec2.hpp>
+
 #include "engine/resources/ImageData.h"
 
 namespace engine {
@@ -15,5 +17,9 @@ bool SavePng(const ImageData& image, const std::filesystem::path& file);
 // Runs `frames` frames (at least one) of the engine's frame loop with `renderer` plugged in, and
 // writes the last one drawn to `file`. The platform and the scene must already be in place.
 bool RenderScreenshot(Renderer& renderer, long frames, const std::filesystem::path& file);
+
+// The largest frame, in pixels, that the current GL context can draw and read back: the least of
+// its viewport, render-buffer and texture limits. Needs a current context.
+glm::ivec2 MaxDrawableSize();
 
 }  // namespace engine

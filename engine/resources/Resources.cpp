@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -32,12 +32,32 @@ Caches& C() {
   return c;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+// The whole file, or nothing with `error` set. The size is checked before anything is read, and the
+// read stops at the limit too, for a file that grows meanwhile.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
+  constexpr std::uintmax_t kMost = Resources::kMaxFileBytes;
+  const auto tooLarge = [&](std::uintmax_t bytes) {
+    error = fmt::format("{}: {} bytes is more than a resource may be ({} MB at most); it is not read", file.string(),
+                        bytes, kMost >> 20);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMost) return tooLarge(size);
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string bytes;
+  if (!ec) bytes.reserve(static_cast<size_t>(size));
+  char chunk[65536];
+  while (in && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (bytes.size() + got > kMost) return tooLarge(bytes.size() + got);
+    bytes.append(chunk, got);
+  }
+  if (!in.eof()) {
+    error = fmt::format("{}: cannot be read", file.string());
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 bool SafePath(std::string_view path) {
@@ -77,9 +97,10 @@ std::shared_ptr<const T> LoadCached(std::map<std::string, std::shared_ptr<const 
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto file = Resources::FindFile(path, {extension});
   if (!file) return nullptr;
-  auto bytes = ReadFile(*file);
+  std::string error;
+  auto bytes = ReadFile(*file, error);
   if (!bytes) {
-    Log::Error(fmt::format("{}: cannot be read", file->string()));
+    Log::Error(error);
     return nullptr;
   }
   std::shared_ptr<const T> resource = make(*file, std::move(*bytes));

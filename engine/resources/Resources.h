@@ -1,6 +1,7 @@
 // Loading resources by path without extension from the resource root, each kind cached once per path.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -17,9 +18,13 @@ namespace engine {
 class Template;
 
 // A missing resource returns nothing and logs nothing (callers log their own text); a malformed one
-// logs an error naming the file (and, for templates, the object path) and returns nothing.
+// logs an error naming the file (and, for templates, the object path) and returns nothing, and so
+// does one larger than kMaxFileBytes, which is not read at all.
 class Resources {
  public:
+  // Hundreds of times the largest resource the game has: anything bigger is a mistake or damage.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& root();
 

@@ -32,6 +32,11 @@ class PrefsStore {
   // A store that lives and dies with the process, for tests and as the last fallback. With a
   // reason, it stands in for a save that could not be opened and says why nothing is saved.
   static std::unique_ptr<PrefsStore> OpenInMemory(std::string_view unsavedReason = {});
+  // An in-memory store holding what `folder`/prefs.db holds now (its WAL included), for a run that
+  // shows the player's progress without changing it. The file is only read: nothing in the folder
+  // is written, created or locked for writing, and a copy of the game playing on it is not disturbed.
+  // No file there gives an empty store; so does a file that cannot be read, with the reason logged.
+  static std::unique_ptr<PrefsStore> OpenCopyInMemory(const std::filesystem::path& folder);
 
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
@@ -93,7 +98,10 @@ class PrefsStore {
   // memory, makes the group's changes again there and goes on with that copy. False, with nothing
   // changed, when no copy can be made.
   bool GoOnInMemory(int code);
-  // An in-memory copy of the save `file`, which opens but may not be written; null when it cannot be read.
+  // An in-memory copy of what the save `file` holds, read without changing anything beside it; null,
+  // with `error` set, when it cannot be read.
+  static std::unique_ptr<PrefsStore> CopyOf(const std::filesystem::path& file, std::string& error);
+  // The copy for a save that opens but may not be written: it says so through unsavedReason().
   static std::unique_ptr<PrefsStore> CopyReadOnly(const std::filesystem::path& file);
 
   sqlite3* db_ = nullptr;

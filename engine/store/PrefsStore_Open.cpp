@@ -1,7 +1,9 @@
-// Opening the preferences store: checking the file and moving a damaged one aside.
+// Opening the preferences store: checking the file, moving a damaged one aside, and copies in memory.
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
@@ -56,27 +58,49 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(std::string_view unsavedRea
   return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::CopyReadOnly(const fs::path& file) {
+std::unique_ptr<PrefsStore> PrefsStore::CopyOf(const fs::path& file, std::string& error) {
   sqlite3* db = nullptr;
   Failure failure;
   std::unique_ptr<PrefsStore> copy;
   if (SqliteFile::ConnectReadOnly(file, &db, failure) &&
       SqliteFile::Validate(db, "prefs", {"key", "kind", "value"}, 0, failure)) {
-    std::string error;
     bool unreadable = false;
-    copy = Connect({}, error, unreadable);
-    if (copy && SqliteFile::CopyInto(db, copy->db_, failure)) {
-      copy->path_ = file;
-      copy->unsavedReason_ = SqliteFile::kReadOnlyReason;
-      Log::Error("Prefs store " + file.string() +
-                 " may not be written; play goes on in memory from the progress it holds, and nothing is saved in "
-                 "this run");
-    } else {
-      copy.reset();
-    }
+    copy = Connect({}, failure.error, unreadable);
+    if (copy && !SqliteFile::CopyInto(db, copy->db_, failure)) copy.reset();
   }
   sqlite3_close_v2(db);
+  if (!copy) error = failure.error;
   return copy;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::CopyReadOnly(const fs::path& file) {
+  std::string error;
+  std::unique_ptr<PrefsStore> copy = CopyOf(file, error);
+  if (copy) {
+    copy->path_ = file;
+    copy->unsavedReason_ = SqliteFile::kReadOnlyReason;
+    Log::Error("Prefs store " + file.string() +
+               " may not be written; play goes on in memory from the progress it holds, and nothing is saved in "
+               "this run");
+  }
+  return copy;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenCopyInMemory(const fs::path& folder) {
+  if (folder.empty()) return OpenInMemory();
+  const fs::path file = folder / kFileName;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return OpenInMemory();  // nothing saved yet
+  std::string error;
+  if (!fs::is_regular_file(file, ec)) {
+    error = "not a file";
+  } else if (auto copy = CopyOf(file, error)) {
+    return copy;
+  }
+  Log::Error(fmt::format("Prefs store {} could not be read ({}); this run starts from an empty copy and leaves the "
+                         "file as it is",
+                         file.string(), error));
+  return OpenInMemory();
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder) {

@@ -7,8 +7,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/FolderSync.h"
@@ -88,6 +90,25 @@ std::string ColumnList(const std::vector<std::string_view>& columns, int primary
     if (static_cast<int>(i) == primaryKey) list += " (primary key)";
   }
   return list;
+}
+
+// A file: URI for SQLite, every byte but the plain ones escaped ('?', '#' and '%' would end the path).
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  for (const unsigned char c : (ec ? file : absolute).string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '.' || c == '-' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri;
 }
 
 }  // namespace
@@ -268,31 +289,34 @@ bool SqliteFile::CopyInto(sqlite3* from, sqlite3* to, Failure& failure) {
 }
 
 bool SqliteFile::ConnectReadOnly(const fs::path& file, sqlite3** db, Failure& failure) {
-  // A file name as a URI: only these three characters mean something there.
-  std::string uri = "file:";
-  for (const char c : file.string()) {
-    if (c == '%') uri += "%25";
-    else if (c == '?') uri += "%3f";
-    else if (c == '#') uri += "%23";
-    else uri += c;
-  }
+  const std::string uri = FileUri(file);
   const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   std::error_code ec;
-  const std::uintmax_t walSize = fs::file_size(file.string() + "-wal", ec);
-  const bool walHoldsFrames = !ec && walSize > 0;
-  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+  const bool walThere = fs::exists(fs::symlink_status(file.string() + "-wal", ec));
+  const std::uintmax_t walSize = walThere ? fs::file_size(file.string() + "-wal", ec) : 0;
+  const bool walHoldsFrames = walThere && !ec && walSize > 0;
+  // With no WAL at all everything is in the file, which is then read as it lies: no lock, and no
+  // WAL or shared-memory file made beside it. A WAL may hold the last writes of a copy of the game
+  // that runs or was killed: it is read through SQLite's shared memory, as any reader of a live save.
+  std::vector<const char*> queries;
+  if (walThere) queries.push_back("?mode=ro");
+  // An immutable file is read without its WAL: only right when the WAL holds no writes.
+  if (!walHoldsFrames) queries.push_back("?mode=ro&immutable=1");
+  for (const char* query : queries) {
     if (*db) sqlite3_close_v2(*db);
     *db = nullptr;
     int rc = sqlite3_open_v2((uri + query).c_str(), db, flags, nullptr);
+    // Whatever happens, closing must neither checkpoint nor remove the WAL: it is not ours.
+    KeepAsFound(*db);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(*db, 1);
+      // A running copy of the game writes at event rate; its commits are short.
+      sqlite3_busy_timeout(*db, 1000);
       // Reading a WAL file needs its shared-memory file, which a read-only folder cannot hold.
       rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) return true;
     }
     failure = FromSqlite(*db, rc);
-    // An immutable file is read without its WAL: only right when the WAL holds no writes.
-    if (walHoldsFrames) break;
   }
   return false;
 }

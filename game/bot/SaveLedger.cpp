@@ -1,6 +1,9 @@
 // The ledger: one line of state per change, and the check of a restarted run against the last one.
 #include "game/bot/SaveLedger.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +25,11 @@
 namespace {
 
 int32_t LevelOf(const BaseDataInfo* info) { return info ? info->DataLevel() : 0; }
+
+bool ParseInt(const std::string& text, int32_t& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
 
 }  // namespace
 
@@ -45,20 +53,32 @@ std::optional<SaveLedger::Snapshot> SaveLedger::Snapshot::Parse(const std::strin
   if (!(in >> w >> s.level) || w != "level") return std::nullopt;
   if (!(in >> w >> s.gold) || w != "gold") return std::nullopt;
   if (!(in >> w >> ups) || w != "upgrades") return std::nullopt;
-  if (std::sscanf(ups.c_str(), "%d,%d,%d,%d,%d", &s.upgrades[0], &s.upgrades[1], &s.upgrades[2], &s.upgrades[3],
-                  &s.upgrades[4]) != 5)
-    return std::nullopt;
   if (!(in >> w >> s.buying >> s.buyingCost) || w != "buying") return std::nullopt;
   if (!(in >> w >> fires) || w != "fires") return std::nullopt;
   if (!(in >> w >> people) || w != "people") return std::nullopt;
+  // A comma-separated list, "-" when empty; false when `add` refuses a part.
   auto split = [](const std::string& text, auto add) {
-    if (text == "-") return;
+    if (text == "-") return true;
     std::istringstream parts(text);
     std::string part;
-    while (std::getline(parts, part, ',')) add(part);
+    while (std::getline(parts, part, ',')) {
+      if (!add(part)) return false;
+    }
+    return true;
   };
-  split(fires, [&](const std::string& p) { s.firesOut.insert(std::stoi(p)); });
-  split(people, [&](const std::string& p) { s.peopleOut.insert(p); });
+  size_t upgrades = 0;
+  const bool read = split(ups, [&](const std::string& p) {
+    return upgrades < std::size(s.upgrades) && ParseInt(p, s.upgrades[upgrades++]);
+  }) && upgrades == std::size(s.upgrades) && split(fires, [&](const std::string& p) {
+    int32_t id = 0;
+    if (!ParseInt(p, id)) return false;
+    s.firesOut.insert(id);
+    return true;
+  }) && split(people, [&](const std::string& p) {
+    s.peopleOut.insert(p);
+    return true;
+  });
+  if (!read) return std::nullopt;
   return s;
 }
 
@@ -119,9 +139,33 @@ std::string SaveLedger::CheckAgainstLast(const Snapshot& now) const {
   return broken;
 }
 
+std::string SaveLedger::NotALedger(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};  // no file yet
+  // A ledger's line is short: its first kilobytes decide.
+  std::string first(4096, '\0');
+  in.read(first.data(), static_cast<std::streamsize>(first.size()));
+  first.resize(static_cast<size_t>(in.gcount()));
+  if (first.empty()) return {};
+  const size_t end = first.find('\n');
+  if (end != std::string::npos && Snapshot::Parse(first.substr(0, end))) return {};
+  return path + " is not a ledger (its first line is not a state of the game), so nothing is added to it";
+}
+
 bool SaveLedger::Open() {
-  if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+  if (!file_ && writeError_.empty()) {
+    file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) writeError_ = std::strerror(errno);
+  }
   return file_ != nullptr;
+}
+
+bool SaveLedger::Close(std::string& error) {
+  if (file_ && std::fclose(file_) != 0 && writeError_.empty()) writeError_ = std::strerror(errno);
+  file_ = nullptr;
+  if (writeError_.empty()) return true;
+  error = path_ + " could not be written: " + writeError_;
+  return false;
 }
 
 void SaveLedger::NoteBuying(int32_t kind, int32_t cost) {
@@ -141,6 +185,10 @@ void SaveLedger::Note(const Snapshot& now) {
   const std::string line = s.Format();
   if (line == last_ || !Open()) return;
   last_ = line;
-  std::fprintf(file_, "%s\n", line.c_str());
-  std::fflush(file_);
+  // Each line reaches the disk at once, so a killed run leaves the ledger up to its last change.
+  if (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0) {
+    writeError_ = std::strerror(errno);
+    std::fclose(file_);
+    file_ = nullptr;
+  }
 }

@@ -29,6 +29,10 @@ class SaveLedger {
   explicit SaveLedger(std::string path) : path_(std::move(path)) {}
   ~SaveLedger();
 
+  // Why `path` cannot be a ledger: a ledger's every line is a state, so a file whose first line is
+  // none is something else that must not be appended to. Empty for a ledger, an empty file or none.
+  static std::string NotALedger(const std::string& path);
+
   // The game's state now, read from the level and the managers.
   static Snapshot Now();
   // Compares the game as this run found it with the last line of the ledger; empty when every promise
@@ -38,6 +42,8 @@ class SaveLedger {
   void Note(const Snapshot& now);
   // Says a purchase is about to be pressed, so a kill during it is judged fairly.
   void NoteBuying(int32_t kind, int32_t cost);
+  // Closes the file; false, with `error` set, when a line could not be written (a full disk).
+  bool Close(std::string& error);
 
  private:
   bool Open();
@@ -49,4 +55,6 @@ class SaveLedger {
   int32_t buying_ = -1;
   int32_t buyingCost_ = 0;
   int32_t buyingFrom_ = 0;
+  // The first write error; nothing more is written after it.
+  std::string writeError_;
 };

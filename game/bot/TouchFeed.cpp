@@ -1,6 +1,9 @@
 // The touch feed: the platform's touches, then played-back ones, then the bot's, in that order.
 #include "game/bot/TouchFeed.h"
 
+#include <cerrno>
+#include <cstring>
+
 TouchFeed::~TouchFeed() {
   if (record_) std::fclose(record_);
 }
@@ -17,7 +20,17 @@ void TouchFeed::Push(engine::PointerPhase phase, glm::vec2 position, int finger)
 bool TouchFeed::Record(const std::string& path) {
   if (record_) std::fclose(record_);
   record_ = std::fopen(path.c_str(), "wb");
+  recordPath_ = path;
+  recordError_.clear();
   return record_ != nullptr;
+}
+
+bool TouchFeed::FinishRecording(std::string& error) {
+  if (record_ && std::fclose(record_) != 0 && recordError_.empty()) recordError_ = std::strerror(errno);
+  record_ = nullptr;
+  if (recordError_.empty()) return true;
+  error = recordPath_ + " could not be written: " + recordError_;
+  return false;
 }
 
 void TouchFeed::PollEvents(engine::PlatformEvents& out) {
@@ -26,12 +39,18 @@ void TouchFeed::PollEvents(engine::PlatformEvents& out) {
   out.pointers.insert(out.pointers.end(), pushed_.begin(), pushed_.end());
   pushed_.clear();
   if (record_) {
+    bool written = true;
     for (const engine::PointerInput& p : out.pointers) {
       const std::string line = TouchScript::Format({frame_, p}) + "\n";
-      std::fwrite(line.data(), 1, line.size(), record_);
+      written = written && std::fwrite(line.data(), 1, line.size(), record_) == line.size();
     }
     // Every frame's touches reach the disk, so a run that is killed leaves a whole file up to its last frame.
-    if (!out.pointers.empty()) std::fflush(record_);
+    if (!out.pointers.empty()) written = written && std::fflush(record_) == 0;
+    if (!written) {
+      recordError_ = std::strerror(errno);
+      std::fclose(record_);
+      record_ = nullptr;
+    }
   }
   ++frame_;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Platform.h"
@@ -32,6 +33,8 @@ class TouchFeed : public engine::Platform {
   void Push(engine::PointerPhase phase, glm::vec2 position, int finger = 0);
   // Writes every touch from now on to `path`; false when it cannot be created.
   bool Record(const std::string& path);
+  // Closes the recording; false, with `error` set, when a touch could not be written (a full disk).
+  bool FinishRecording(std::string& error);
 
   // The frame the next PollEvents belongs to (0 for the first).
   int64_t frame() const { return frame_; }
@@ -42,5 +45,8 @@ class TouchFeed : public engine::Platform {
   size_t next_ = 0;
   std::vector<engine::PointerInput> pushed_;
   std::FILE* record_ = nullptr;
+  std::string recordPath_;
+  // The first write error of the recording; nothing more is written after it.
+  std::string recordError_;
   int64_t frame_ = 0;
 };

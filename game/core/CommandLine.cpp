@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <set>
+#include <system_error>
 
 namespace {
 
@@ -33,6 +34,19 @@ bool ParseInsets(const std::string& text, glm::ivec4& out) {
     start = comma + 1;
   }
   return true;
+}
+
+namespace fs = std::filesystem;
+
+// The same file: one inode under two names, or, for a file not made yet, the same place once
+// links and dots are resolved.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && ca == cb;
 }
 
 }  // namespace
@@ -164,20 +178,65 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             "else ends the run";
     return std::nullopt;
   }
+  // The ledger is checked against the save at the next start: a look, which saves nothing, would
+  // note progress that never reached the save.
+  if (!cl.ledger.empty() && cl.IsLook()) {
+    error = "--ledger notes what play saves, and a look (--preview, --level, or --screenshot without --autoplay or "
+            "--replay) saves nothing";
+    return std::nullopt;
+  }
   return cl;
+}
+
+bool CommandLine::IsLook() const {
+  const bool played = autoplay || !replay.empty();
+  return !preview.empty() || level.has_value() || (!screenshot.empty() && !played);
+}
+
+std::string CommandLine::RefusedOutput(const std::vector<fs::path>& saveFiles) const {
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--record", &record}, {"--screenshot", &screenshot}, {"--ledger", &ledger}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const auto [option, path] = outputs[i];
+    if (path->empty()) continue;
+    const fs::path file = *path;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) return std::string(option) + " " + *path + " is a directory, not a file";
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      return std::string(option) + " " + *path + " is a device or another special file, not a regular file";
+    }
+    for (const fs::path& save : saveFiles) {
+      if (SameFile(file, save)) return std::string(option) + " " + *path + " is the save's " + save.string();
+    }
+    if (!replay.empty() && SameFile(file, replay)) return std::string(option) + " " + *path + " is the replay being played";
+    for (size_t j = 0; j < i; ++j) {
+      if (!outputs[j].second->empty() && SameFile(file, *outputs[j].second)) {
+        return std::string(option) + " " + *path + " is also the file of " + outputs[j].first;
+      }
+    }
+  }
+  return {};
+}
+
+std::string CommandLine::SizeBeyond(glm::ivec2 most) const {
+  if (!size || (size->x <= most.x && size->y <= most.y)) return {};
+  return "--size " + std::to_string(size->x) + "x" + std::to_string(size->y) + " is more than this GL driver can draw (" +
+         std::to_string(most.x) + "x" + std::to_string(most.y) + " at most)";
 }
 
 const char* CommandLine::Usage() {
   return "usage: brigade [options]\n"
          "  --headless         run without a window or GL (fixed frame time); needs --frames (or --autoplay --levels N, --replay)\n"
          "  --frames N         run N frames, then exit\n"
-         "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960)\n"
+         "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960), each side\n"
+         "                     at most 16384 and what the GL driver can draw\n"
          "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
          "  --resources DIR    resource root (default: assets beside the executable, installed or moved,\n"
          "                     else the source tree's assets)\n"
          "  --seed N           seed the random generator (replays)\n"
          "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG (with --autoplay\n"
-         "                     or --replay: of the frame the run ends on)\n"
+         "                     or --replay: of the frame the run ends on); alone it is a look\n"
          "  --preview NAME     set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
          "                     coins, joystick, empty-tank, refused, bought, game-over, shop, look-N,\n"
          "                     look-N-close (with --screenshot)\n"
@@ -185,13 +244,19 @@ const char* CommandLine::Usage() {
          "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
          "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
          "                     once a second (window, offscreen and screenshot runs)\n"
-         "  --level N          start at level N (1 or more) without changing the saved level\n"
+         "  --level N          a look at level N (1 or more), built fresh unless it is the saved level\n"
          "  --version          the game's version\n"
          "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
          "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
          "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
          "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
          "  --help             this text\n"
+         "\n"
+         "A look (--preview, --level, or --screenshot without --autoplay or --replay) shows the save's progress\n"
+         "and writes nothing to it: it plays on a copy in memory, and its analytics stay in memory too.\n"
+         "Outputs (--record, --screenshot, --ledger) must be regular files, never one of the save's files.\n"
+         "\n"
          "exit status: 0 done, 1 failed, 2 bad command line, 3 the bot won fewer than --levels N,\n"
          "  4 the save in the data folder is in use by another copy of the game\n";
+
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct CommandLine {
   std::string preview;
   // Pixels a notch or system bar covers at the left, bottom, right and top edges.
   std::optional<glm::ivec4> insets;
-  // Start at this level for viewing and testing; the save's level is written only when a level is won.
+  // Start at this level for a look.
   std::optional<int32_t> level;
   // Every touch of the run written to this file as JSON lines; touches played back from one.
   std::string record;
@@ -39,4 +40,16 @@ struct CommandLine {
   // value, or when --headless comes without --frames.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
+
+  // A look shows the game without playing it for the player: --preview, --level, and a --screenshot
+  // that neither the bot nor a replay plays. It runs on an in-memory copy of the save, so it shows
+  // the player's progress and changes nothing of it.
+  bool IsLook() const;
+  // Why an output (--record, --screenshot, --ledger) may not be written where it is asked to be:
+  // the path is one of `saveFiles` (whatever way it is spelt: links, dots, a hard link), a
+  // directory, a device or anything else but a regular file, the replay being played, or another
+  // output. Empty when every output may be written.
+  std::string RefusedOutput(const std::vector<std::filesystem::path>& saveFiles) const;
+  // Why --size cannot be drawn by a GL driver that draws frames of at most `most` pixels; empty when it can.
+  std::string SizeBeyond(glm::ivec2 most) const;
 };

@@ -70,8 +70,9 @@ T* ComponentAt(engine::SceneObject& root, const char* path) {
 }  // namespace
 
 void LevelMgr::InitData() {
-  m_level = startLevelOverride > 0 ? std::min(startLevelOverride, MaxLevel)
-                                   : LocalSave::GetIntInRange(LEVEL, 1, 1, MaxLevel);
+  const int32_t saved = LocalSave::GetIntInRange(LEVEL, 1, 1, MaxLevel);
+  m_level = startLevelOverride > 0 ? std::min(startLevelOverride, MaxLevel) : saved;
+  forgetLevelProgress_ = startLevelOverride > 0 && m_level != saved;
 
   engine::SceneObject* env = ObjectPool::Instance().Get(kEnv);
   goEnv = env;
@@ -155,6 +156,7 @@ void LevelMgr::LoadLevel() {
   // Everyone first, before the rooms hide those already freed.
   humanList = level->GetComponentsInChildren<Human>();
   targetList = level->GetComponentsInChildren<Target>();
+  if (forgetLevelProgress_) ForgetLevelProgress(*level);
   for (size_t i = 0; i < targetList.size(); ++i) targetList[i]->SetId(static_cast<int32_t>(i));
   if (ElevatorView* view = elevator.Get()) view->SetFloorView(ElevatorLevel());
   rewardList = level->GetComponentsInChildren<Reward>();
@@ -212,6 +214,23 @@ void LevelMgr::CompleteLevel() {
     }
   }
   OpenGameOverWindow();
+}
+
+void LevelMgr::ForgetLevelProgress(engine::SceneObject& level) {
+  forgetLevelProgress_ = false;
+  for (size_t room = 0; room < targetList.size(); ++room) {
+    const std::string id = std::to_string(room);
+    LocalSave::DeleteKey(SaveKeys::TARGET + id);
+    LocalSave::DeleteKey(SaveKeys::HUMAN_SAVED + id);
+    for (size_t i = 0; i < targetList[room]->humanList.size(); ++i) {
+      LocalSave::DeleteKey(SaveKeys::HUMAN + id + "_" + std::to_string(i));
+    }
+  }
+  // Counted before anything of the level is hidden by what the save says.
+  const size_t rewards = level.GetComponentsInChildren<Reward>().size();
+  const size_t fires = level.GetComponentsInChildren<FireProxy>().size();
+  for (size_t i = 0; i < rewards; ++i) LocalSave::DeleteKey(SaveKeys::REWARD + std::to_string(i));
+  for (size_t i = 0; i < fires; ++i) LocalSave::DeleteKey(SaveKeys::FIRE + std::to_string(i));
 }
 
 void LevelMgr::OpenGameOverWindow() {

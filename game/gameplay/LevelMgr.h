@@ -87,6 +87,9 @@ class LevelMgr : public Singleton<LevelMgr> {
   static int32_t LayoutOf(int32_t level);
 
   // Starts this run at `level` without writing it; the save's level changes only when a level is won.
+  // Another level than the saved one is built fresh: the saved per-level progress (fires out, rooms
+  // opened, people freed, rewards taken) belongs to the saved level and is cleared from the store,
+  // so call it on a store that is a copy (a look).
   void OverrideStartLevel(int32_t level) { startLevelOverride = level; }
 
  private:
@@ -96,9 +99,13 @@ class LevelMgr : public Singleton<LevelMgr> {
   // The win, in order: success reported, level advanced, per-level flags cleared, game-over window.
   void CompleteLevel();
   void OpenGameOverWindow();
+  // Deletes the per-level keys of every room, person, reward and fire of `level`, just built.
+  void ForgetLevelProgress(engine::SceneObject& level);
 
   int32_t m_level = 1;
   int32_t startLevelOverride = 0;
+  // Set when the run starts at another level than the saved one, until that level is built.
+  bool forgetLevelProgress_ = false;
   // A level won while start-up loaded it: its window waits for play to begin, since the switch into
   // play closes the windows opened before it.
   bool gameOverPending_ = false;

@@ -137,6 +137,48 @@ TEST(Bot, ABrokenReplayStopsNamingItsLineAndLeavesTheSaveAsItWas) {
   EXPECT_NE(missing.err.find("absent.jsonl: cannot be read"), std::string::npos) << missing.err;
 }
 
+// A folder would play as an empty recording, a device (/dev/zero) would be read without end, and a
+// file of gigabytes would be held whole: each is refused by what it is, before the save is opened.
+TEST(Bot, AReplayThatIsNoRecordingsFileIsRefusedBeforeTheSaveIsOpened) {
+  testing_support::TempFolder work;
+  const fs::path huge = work.path() / "huge.jsonl";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, (uint64_t{256} << 20) + 1);  // sparse: nothing is written to the disk
+  const struct {
+    std::string path, says;
+  } cases[] = {{work.path().string(), "is a folder"}, {"/dev/zero", "is a device"}, {huge.string(), "268435457 bytes"}};
+  for (const auto& c : cases) {
+    const fs::path none = work.path() / "never";
+    const Outcome run = Brigade("--replay " + Quote(c.path) + " --data-dir " + Quote(none.string()), work.path());
+    EXPECT_EQ(run.status, 2) << c.path;
+    EXPECT_NE(run.err.find("brigade: --replay: " + c.path + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(none)) << c.path;
+  }
+}
+
+// Touches far off any screen and at frames no run reaches are played at the limits, the run says so
+// once for each, and nothing undefined happens on the way (the sanitizer build runs this too).
+TEST(Bot, AReplaysFarTouchesArePlayedAtTheLimitsWithOneLineEach) {
+  testing_support::TempFolder work;
+  const fs::path file = work.path() / "far.jsonl";
+  std::ofstream(file, std::ios::binary) << R"({"frame":0,"kind":"down","x":1e300,"y":-1e300,"finger":0})" "\n"
+                                        << R"({"frame":1,"kind":"drag","x":540,"y":1e300,"finger":0})" "\n"
+                                        << R"({"frame":9223372036854775807,"kind":"up","x":1,"y":2,"finger":0})" "\n";
+  const Outcome run = Brigade("--frames 30 --replay " + Quote(file.string()) + " --data-dir " +
+                                  Quote((work.path() / "save").string()),
+                              work.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(file.string() + ":1: x 1e+300 is off any screen; played as 65536 (and 1 more touches off the screen)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(file.string() + ":3: frame 9223372036854775807 is past the last one; played at 10000000"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+}
+
 TEST(Bot, TenKillsDuringPlayLoseNothingAndTheLevelIsStillWon) {
   testing_support::TempFolder logs;
   const fs::path script = fs::path(BRIGADE_ASSETS_DIR).parent_path() / "scripts" / "kill-run.sh";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
@@ -352,6 +353,10 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
   ExpectNear(At(*shot, 45, 10), {0, 0, 0}, "bottom of the file");
   EXPECT_EQ(shot->rgba[3], 255);
   EXPECT_FALSE(SavePng(*shot, folder.path() / "no-such-folder" / "x.png"));
+  // A disk that takes no more bytes: stb's own writer would have reported success.
+  LogCapture log;
+  EXPECT_FALSE(SavePng(*shot, "/dev/full"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "/dev/full: the PNG could not be written: No space left on device"));
 }
 
 // The shading models as they have always looked, on a face turned to the camera under a light at a

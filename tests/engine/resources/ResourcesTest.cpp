@@ -82,6 +82,32 @@ TEST_F(ResourcesTest, MalformedResourcesNameTheFileAndReturnNothing) {
   }
 }
 
+// A file far larger than any resource (a damaged disk, a wrong file copied in) is refused by its size,
+// with one line naming it, before a byte of it is read.
+TEST_F(ResourcesTest, AFileLargerThanAnyResourceIsRefusedByItsSize) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's file system keeps files in memory";
+#endif
+  const std::uintmax_t size = Resources::kMaxFileBytes + 1;
+  for (const char* name : {"Scenes/Start.json", "refdata/shop.txt", "Atlas/UI/big.png"}) {
+    Write(name, "");
+    std::filesystem::resize_file(folder_.path() / name, size);  // sparse: nothing is written to the disk
+  }
+  for (int kind = 0; kind < 3; ++kind) {
+    LogCapture log;
+    const bool loaded = kind == 0   ? Resources::LoadTemplate("Scenes/Start") != nullptr
+                        : kind == 1 ? Resources::LoadText("refdata/shop") != nullptr
+                                    : Resources::LoadImage("Atlas/UI/big") != nullptr;
+    EXPECT_FALSE(loaded) << kind;
+    ASSERT_EQ(log.CountLevel(LogLevel::Error), 1) << kind;
+    const std::string& text = log.entries()[0].text;
+    EXPECT_NE(text.find(std::to_string(size) + " bytes"), std::string::npos) << text;
+    EXPECT_NE(text.find(folder_.path().string()), std::string::npos) << text;
+  }
+  Write("refdata/shop.txt", "id\tname\n");
+  EXPECT_NE(Resources::LoadText("refdata/shop"), nullptr) << "a refused file is not cached as refused";
+}
+
 TEST_F(ResourcesTest, EachKindIsLoadedOncePerPath) {
   Write("refdata/shop.txt", "first");
   Write("Prefab/Thing.json", R"({"name": "Thing", "components": [{"type": "Marker", "value": 4}]})");

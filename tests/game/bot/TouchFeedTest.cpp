@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // A platform that, like a browser's, keeps the frame callback for later and returns at once.
@@ -48,6 +50,21 @@ TEST(TouchFeedTest, ThePlatformsTouchesComeFirstThenPlayedBackThenPushed) {
   ASSERT_EQ(out.pointers.size(), 1u) << "the played-back touch of the next frame";
   EXPECT_EQ(out.pointers[0].phase, engine::PointerPhase::Up);
   EXPECT_TRUE(feed.playbackDone());
+}
+
+// A recording the disk refuses (full) says so when it is closed, instead of leaving a short file behind unnoticed.
+TEST(TouchFeedTest, ARecordingTheDiskRefusesIsReportedWhenItCloses) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  DeferredLoopPlatform inner;
+  TouchFeed feed(inner);
+  ASSERT_TRUE(feed.Record("/dev/full"));
+  feed.Push(engine::PointerPhase::Down, {3.0f, 3.0f});
+  engine::PlatformEvents out;
+  feed.PollEvents(out);
+  feed.PollEvents(out);
+  std::string error;
+  EXPECT_FALSE(feed.FinishRecording(error));
+  EXPECT_NE(error.find("/dev/full could not be written"), std::string::npos) << error;
 }
 
 }  // namespace

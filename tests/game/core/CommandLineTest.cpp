@@ -1,10 +1,16 @@
 // Command line options: good values, and every malformed one refused with a message naming it.
 #include "game/core/CommandLine.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "helpers/TempFolder.h"
 
 namespace {
 
@@ -93,12 +99,99 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--insets", "0,,0,0"}, "--insets"},
       {{"--record"}, "--record"},          {{"--replay"}, "--replay"},             {{"--ledger"}, "--ledger"},
       {{"--levels", "0"}, "--levels"},     {{"--levels", "all"}, "all"},
+      // A ledger notes what play saves; a look saves nothing.
+      {{"--autoplay", "--level", "3", "--ledger", "l.txt"}, "--ledger"},
+      {{"--autoplay", "--preview", "shop", "--ledger", "l.txt"}, "--ledger"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << "'" << error << "' should name " << c.mentions;
   }
+}
+
+CommandLine Parsed(const Args& args) {
+  std::string error;
+  auto cl = CommandLine::Parse(args, error);
+  EXPECT_TRUE(cl) << error;
+  return cl.value_or(CommandLine{});
+}
+
+// Which runs leave the save alone: every run that only shows the game, whatever it shows.
+TEST(CommandLine, LooksAreThePreviewsTheLevelsAndTheScreenshotsThatNothingPlays) {
+  const struct {
+    Args args;
+    bool look;
+  } cases[] = {
+      {{}, false},
+      {{"--headless", "--frames", "10"}, false},
+      {{"--autoplay"}, false},
+      {{"--replay", "r.jsonl"}, false},
+      {{"--record", "r.jsonl"}, false},
+      {{"--screenshot", "a.png"}, true},
+      {{"--screenshot", "a.png", "--scene", "Scenes/Showcase"}, true},
+      {{"--screenshot", "a.png", "--autoplay"}, false},
+      {{"--screenshot", "a.png", "--replay", "r.jsonl"}, false},
+      {{"--preview", "shop"}, true},
+      {{"--preview", "shop", "--autoplay"}, true},
+      {{"--level", "3"}, true},
+      {{"--level", "3", "--autoplay", "--levels", "1"}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Parsed(c.args).IsLook(), c.look) << testing::PrintToString(c.args);
+  }
+}
+
+// An output may not land on the save, whatever way its path is spelt, nor on anything that is not a
+// plain file, nor on the recording being played or another output.
+TEST(CommandLine, OutputsOntoTheSaveAFolderOrADeviceAreRefused) {
+  namespace fs = std::filesystem;
+  testing_support::TempFolder temp;
+  const fs::path save = temp.path() / "save";
+  fs::create_directories(save);
+  std::ofstream(save / "prefs.db") << "the save";
+  fs::create_symlink(save / "prefs.db", temp.path() / "link.png");
+  std::error_code noHardLinks;  // the browser's file system has none
+  fs::create_hard_link(save / "prefs.db", temp.path() / "hard.png", noHardLinks);
+  const std::vector<fs::path> saveFiles = {save / "prefs.db", save / "prefs.db-wal", save / "analytics.db"};
+  const std::string dir = temp.path().string();
+  const struct {
+    Args args;
+    const char* mentions;  // empty: allowed
+  } cases[] = {
+      {{"--record", dir + "/play.jsonl", "--screenshot", dir + "/shot.png"}, ""},
+      {{"--autoplay", "--ledger", dir + "/ledger.txt"}, ""},
+      {{"--record", (save / "prefs.db").string()}, "prefs.db"},
+      {{"--screenshot", dir + "/save/../save/./prefs.db"}, "prefs.db"},
+      {{"--screenshot", dir + "/link.png"}, "prefs.db"},
+      {{"--screenshot", dir + "/hard.png"}, "prefs.db"},
+      {{"--record", (save / "prefs.db-wal").string()}, "prefs.db-wal"},  // not there yet
+      {{"--autoplay", "--ledger", (save / "analytics.db").string()}, "analytics.db"},
+      {{"--record", dir}, "directory"},
+      {{"--screenshot", "/dev/null"}, "regular file"},
+      {{"--autoplay", "--ledger", "/dev/full"}, "regular file"},
+      {{"--replay", dir + "/play.jsonl", "--record", dir + "/./play.jsonl"}, "replay"},
+      {{"--record", dir + "/x", "--screenshot", dir + "/x"}, "--record"},
+  };
+  for (const auto& c : cases) {
+    const std::string& last = c.args.back();
+    if ((noHardLinks && last == dir + "/hard.png") || (last.rfind("/dev/", 0) == 0 && !fs::exists(last))) continue;
+    const std::string refused = Parsed(c.args).RefusedOutput(saveFiles);
+    if (*c.mentions == '\0') {
+      EXPECT_EQ(refused, "") << testing::PrintToString(c.args);
+    } else {
+      EXPECT_NE(refused.find(c.mentions), std::string::npos)
+          << testing::PrintToString(c.args) << ": '" << refused << "' should name " << c.mentions;
+    }
+  }
+}
+
+TEST(CommandLine, ASizeBeyondWhatTheDriverDrawsIsNamedWithTheDriversMost) {
+  EXPECT_EQ(Parsed({"--size", "4096x4096"}).SizeBeyond({4096, 4096}), "");
+  EXPECT_EQ(Parsed({}).SizeBeyond({16, 16}), "") << "the default size is the platform's to fit";
+  EXPECT_EQ(Parsed({"--size", "1080x8192"}).SizeBeyond({4096, 4096}),
+            "--size 1080x8192 is more than this GL driver can draw (4096x4096 at most)");
+  EXPECT_NE(Parsed({"--size", "8192x100"}).SizeBeyond({4096, 4096}), "");
 }
 
 }  // namespace

@@ -87,5 +87,41 @@ TEST_F(GameLevelsTest, ARunStartedAtAnotherLevelLeavesTheSavedLevelUntilItIsWon)
   EXPECT_EQ(LocalSave::GetInt("Level", 0), 8) << "played on: the win is saved";
 }
 
+// The saved level 2 is all but won: every fire out, every room opened and emptied, every reward taken.
+void SaveLevelTwoAllButWon() {
+  LocalSave::Group one;
+  LocalSave::SetInt("Level", 2);
+  for (int id = 0; id < 16; ++id) {
+    const std::string n = std::to_string(id);
+    for (const char* prefix : {"Fire", "Target", "HumanSaved", "Reward"}) LocalSave::SetInt(prefix + n, 1);
+    for (int i = 0; i < 16; ++i) LocalSave::SetInt("Human_" + n + "_" + std::to_string(i), 1);
+  }
+}
+
+// A look at another level must not find the saved level's rooms and fires in it: those ids are
+// positions in another layout's build, and a level whose people are all marked freed is won the
+// moment it is built (or cannot be won when only some are).
+TEST_F(GameLevelsTest, ALookAtAnotherLevelIsBuiltFreshAndTheSavedOneAsItWasLeft) {
+  SaveLevelTwoAllButWon();
+  Level().OverrideStartLevel(4);
+  StartGame();
+  EXPECT_EQ(Level().Level(), 4) << "not won at load";
+  EXPECT_EQ(Level().curSaveNumber, 0);
+  for (const FireProxy* f : Level().fireList) EXPECT_FALSE(f->isComplete) << f->gameObject().path();
+  for (const Human* h : Level().humanList) EXPECT_TRUE(h->gameObject().activeSelf()) << h->gameObject().path();
+  for (const Target* t : Level().targetList) EXPECT_TRUE(t->door->gameObject().activeSelf()) << t->gameObject().path();
+  EXPECT_EQ(LocalSave::GetInt("Level", 0), 2);
+}
+
+TEST_F(GameLevelsTest, ALookAtTheSavedLevelShowsItsProgress) {
+  SaveLevelTwoAllButWon();
+  LocalSave::SetInt("Human_0_0", 0);  // one person still in the first room
+  Level().OverrideStartLevel(2);
+  StartGame();
+  EXPECT_EQ(Level().Level(), 2);
+  EXPECT_EQ(Level().curSaveNumber, static_cast<int32_t>(Level().humanList.size()) - 1);
+  for (const FireProxy* f : Level().fireList) EXPECT_TRUE(f->isComplete) << f->gameObject().path();
+}
+
 }  // namespace
 }  // namespace level_test
