@@ -251,6 +251,7 @@ test('a link hands the game only options that write nothing; with any other the 
       [],
       ['--scene', 'Scenes/Showcase'],
       ['--seed', '7', '--stats', '--size', '540x960', '--insets', '0,0,0,40'],
+      ['--preview', 'shop', '--level', '2'],
     ];
     const refused = [
       ['--record', '/saves/brigade/prefs.db'],
