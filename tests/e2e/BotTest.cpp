@@ -16,41 +16,24 @@
 #include <vector>
 
 #include "tests/helpers/SqliteShell.h"
+#include "tests/helpers/ShellRun.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using testing_support::ReadFile;
+using Outcome = testing_support::ShellOutcome;
+constexpr auto Quote = testing_support::ShellQuote;
 
 Outcome Brigade(const std::string& args, const fs::path& logs) {
-  const fs::path out = logs / "out.txt", err = logs / "err.txt";
-  const std::string cmd = Quote(BRIGADE_BINARY) + " --headless " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-  const int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  return testing_support::RunInShell(Quote(BRIGADE_BINARY) + " --headless " + args, logs / "out.txt", logs / "err.txt");
 }
 
 // The save's keys and values, in key order (the file's bytes when there is no sqlite3 shell).
 std::string SaveContents(const fs::path& dir) {
   if (testing_support::HaveSqliteShell()) return testing_support::SqliteShell(dir / "prefs.db", "select * from prefs order by key");
-  return Slurp(dir / "prefs.db");
+  return ReadFile(dir / "prefs.db");
 }
 
 TEST(Bot, WinsTheFirstThreeLevelsFromAFreshSaveInUnderTenSimulatedMinutesEach) {
@@ -119,14 +102,14 @@ TEST(Bot, ABrokenReplayStopsNamingItsLineAndLeavesTheSaveAsItWas) {
   testing_support::TempFolder work;
   const fs::path save = work.path() / "save";
   ASSERT_EQ(Brigade("--frames 1 --data-dir " + Quote(save.string()), work.path()).status, 0);
-  const std::string before = Slurp(save / "prefs.db");
+  const std::string before = ReadFile(save / "prefs.db");
   for (const Case& c : cases) {
     const fs::path file = work.path() / "broken.jsonl";
     std::ofstream(file, std::ios::binary) << c.text;
     const Outcome run = Brigade("--replay " + Quote(file.string()) + " --data-dir " + Quote(save.string()), work.path());
     EXPECT_EQ(run.status, 2) << c.what;
     EXPECT_NE(run.err.find(file.string() + ":" + std::to_string(c.line) + ":"), std::string::npos) << c.what << ": " << run.err;
-    EXPECT_EQ(Slurp(save / "prefs.db"), before) << c.what;
+    EXPECT_EQ(ReadFile(save / "prefs.db"), before) << c.what;
     // A save that does not exist yet is not even created.
     const fs::path none = work.path() / "never";
     EXPECT_EQ(Brigade("--replay " + Quote(file.string()) + " --data-dir " + Quote(none.string()), work.path()).status, 2);
@@ -185,7 +168,7 @@ TEST(Bot, TenKillsDuringPlayLoseNothingAndTheLevelIsStillWon) {
   const fs::path out = logs.path() / "kills.txt";
   const std::string cmd = "BIN=" + Quote(BRIGADE_BINARY) + " bash " + Quote(script.string()) + " 10 >" + Quote(out.string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
-  const std::string report = Slurp(out);
+  const std::string report = ReadFile(out);
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << report;
   // A kill inside start-up leaves no restart check behind it, but every kill gets its save check.
   EXPECT_NE(report.find(", failed: 0, killed before the first frame ended"), std::string::npos) << report;

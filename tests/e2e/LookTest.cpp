@@ -16,50 +16,33 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/store/PrefsStore.h"
 #include "helpers/GlDriverLeaks.h"
+#include "helpers/ShellRun.h"
 #include "helpers/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::ReadFile;
+using Outcome = testing_support::ShellOutcome;
+constexpr auto Quote = testing_support::ShellQuote;
 
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Slurp(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
   }
   return files;
 }
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
 
 // Runs the game through the shell (`before` is shell text run first, e.g. a ulimit), with its data
 // home in `home` so a run without --data-dir finds the save there, and the GL driver's own leftovers
 // at exit not counted as leaks under the sanitizers (see GlDriverLeaks.h).
 Outcome Brigade(const std::string& args, const fs::path& home, const std::string& before = "") {
-  const fs::path out = home / "out.txt", err = home / "err.txt";
-  const std::string cmd = before + " env XDG_DATA_HOME=" + Quote(home.string()) +
-                          " ASAN_OPTIONS=detect_leaks=0 " + Quote(BRIGADE_BINARY) + " " + args + " >" +
-                          Quote(out.string()) + " 2>" + Quote(err.string());
-  const int status = std::system(("sh -c " + Quote(cmd)).c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  return testing_support::RunInShell(before + " env XDG_DATA_HOME=" + Quote(home.string()) +
+                                         " ASAN_OPTIONS=detect_leaks=0 " + Quote(BRIGADE_BINARY) + " " + args,
+                                     home / "out.txt", home / "err.txt");
 }
 
 bool HaveGl() {
@@ -131,7 +114,7 @@ TEST(Outputs, OntoTheSaveAFolderOrADeviceAreRefusedWithTheUsageAndNothingIsTouch
     EXPECT_EQ(run.err.find("Launch Awake"), std::string::npos) << c << ": the game must not start";
     EXPECT_EQ(Contents(folder), before) << c;
   }
-  EXPECT_EQ(Slurp(notes), "not a ledger\n");
+  EXPECT_EQ(ReadFile(notes), "not a ledger\n");
 }
 
 // A disk that takes no more bytes (here a file-size limit, as a full disk would) is said and fails the run.

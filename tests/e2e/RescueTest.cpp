@@ -18,6 +18,7 @@
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Target.h"
 #include "tests/e2e/PlayThroughTouches.h"
+#include "tests/helpers/ShellRun.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
@@ -111,20 +112,16 @@ TEST_F(RescueThroughTouches, ARestartWhileTwoFollowHidesThemPaysForThemOnceAndEm
 
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+constexpr auto Quote = testing_support::ShellQuote;
 
 TEST(LevelOption, ABadLevelNumberPrintsTheUsageAndExitsTwo) {
   testing_support::TempFolder data, logs;
   for (const char* bad : {"0", "-1", "x", "2.5"}) {
     const std::string err = (logs.path() / "err.txt").string();
-    const std::string cmd = Quote(BRIGADE_BINARY) + " --headless --frames 1 --data-dir " + Quote(data.path().string()) +
-                            " --level " + bad + " >/dev/null 2>" + Quote(err);
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << bad;
+    const auto run = testing_support::RunInShell(Quote(BRIGADE_BINARY) + " --headless --frames 1 --data-dir " +
+                                                     Quote(data.path().string()) + " --level " + bad,
+                                                 "/dev/null", err);
+    EXPECT_EQ(run.status, 2) << bad;
   }
 }
 

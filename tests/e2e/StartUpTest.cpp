@@ -12,43 +12,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/SaveLock.h"
+#include "tests/helpers/ShellRun.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using Outcome = testing_support::ShellOutcome;
+using testing_support::ReadFile;
+constexpr auto Quote = testing_support::ShellQuote;
 
 // Runs the game (`binary`, by default the one built) with `args`, its data home pointed at `home`
 // so nothing outside the test folders is touched.
 Outcome Brigade(const std::string& args, const fs::path& home, const fs::path& errFile,
                 const std::string& binary = BRIGADE_BINARY) {
-  const fs::path outFile = errFile.string() + ".out";
-  const std::string cmd = "env XDG_DATA_HOME=" + Quote(home.string()) + " " + Quote(binary) + " " + args + " >" +
-                          Quote(outFile.string()) + " 2>" + Quote(errFile.string());
-  Outcome run;
-  int status = std::system(cmd.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadText(outFile);
-  run.err = ReadText(errFile);
-  return run;
+  return testing_support::RunInShell("env XDG_DATA_HOME=" + Quote(home.string()) + " " + Quote(binary) + " " + args,
+                                     errFile.string() + ".out", errFile);
 }
 
 size_t EntriesIn(const fs::path& dir) {
@@ -61,7 +41,7 @@ TEST(StartUp, OneHeadlessFrameStartsCleanlyWithTheBannerInOrder) {
   testing_support::TempFolder data, home, logs;
   Outcome run = Brigade("--headless --frames 1 --data-dir " + Quote(data.path().string()), home.path(),
                     logs.path() / "stderr.txt");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
   const size_t begin = run.err.find(" Launch Awake Begin......");
   const size_t version = run.err.find(" TarnicFrameWork Version:0.1.5");
   ASSERT_NE(begin, std::string::npos) << run.err;
@@ -79,7 +59,7 @@ TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
   const fs::path wanted = blocker / "save";
   Outcome run = Brigade("--headless --frames 1 --data-dir " + Quote(wanted.string()), home.path(),
                     logs.path() / "stderr.txt");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find(wanted.string()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("could not be created"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Launch Awake Begin"), std::string::npos) << "the game must not start: " << run.err;
@@ -93,18 +73,18 @@ TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
 TEST(StartUp, ASecondCopyOnASaveInUseStopsWithFourAndTouchesNothing) {
   testing_support::TempFolder data, home, logs;
   const std::string dataDir = " --data-dir " + Quote(data.path().string());
-  ASSERT_EQ(Brigade("--headless --frames 1" + dataDir, home.path(), logs.path() / "first.txt").exitCode, 0);
-  const std::string saved = ReadText(data.path() / "prefs.db");
+  ASSERT_EQ(Brigade("--headless --frames 1" + dataDir, home.path(), logs.path() / "first.txt").status, 0);
+  const std::string saved = ReadFile(data.path() / "prefs.db");
   engine::SaveLock first(data.path());
   ASSERT_EQ(first.result().outcome, engine::SaveLock::Outcome::Held);
 
   Outcome run = Brigade("--headless --frames 1" + dataDir, home.path(), logs.path() / "second.txt");
-  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_NE(run.err.find("is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(run.err.find("Launch Awake Begin"), std::string::npos) << "the game must not start: " << run.err;
-  EXPECT_EQ(ReadText(data.path() / "prefs.db"), saved);
+  EXPECT_EQ(ReadFile(data.path() / "prefs.db"), saved);
   EXPECT_FALSE(fs::exists(data.path() / "prefs.db-wal")) << "the save was not opened";
 }
 
@@ -114,7 +94,7 @@ TEST(StartUp, TheShowcaseEndsCleanlyAtExit) {
   testing_support::TempFolder data, home, logs;
   Outcome run = Brigade("--headless --frames 3 --scene Scenes/Showcase --data-dir " + Quote(data.path().string()),
                         home.path(), logs.path() / "stderr.txt");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
 }
@@ -124,11 +104,11 @@ TEST(StartUp, ARunSaysWhatItDidAndTheVersionIsShown) {
   testing_support::TempFolder data, home, logs;
   Outcome run = Brigade("--headless --frames 4 --data-dir " + Quote(data.path().string()), home.path(),
                         logs.path() / "headless.txt");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "brigade: ran 4 frames headless\n");
 
   run = Brigade("--version", home.path(), logs.path() / "version.txt");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("brigade ", 0), 0u) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   EXPECT_EQ(EntriesIn(home.path()), 0u);
@@ -136,7 +116,7 @@ TEST(StartUp, ARunSaysWhatItDidAndTheVersionIsShown) {
   // A scene that is not there names the file that was looked for.
   run = Brigade("--headless --frames 1 --scene Showcase --data-dir " + Quote(data.path().string()), home.path(),
                 logs.path() / "scene.txt");
-  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find((fs::path(BRIGADE_ASSETS_DIR) / "Showcase.json").string()), std::string::npos) << run.err;
 }
 
@@ -147,7 +127,7 @@ TEST(StartUp, AnInstalledGameUsesItsInstalledResources) {
   const std::string install = "cmake --install " + Quote(BRIGADE_TEST_HELPERS_DIR) + " --prefix " +
                               Quote(prefix.path().string()) + " >" + Quote((logs.path() / "install.txt").string()) +
                               " 2>&1";
-  ASSERT_EQ(std::system(install.c_str()), 0) << ReadText(logs.path() / "install.txt");
+  ASSERT_EQ(std::system(install.c_str()), 0) << ReadFile(logs.path() / "install.txt");
   const fs::path binary = prefix.path() / "bin" / "brigade";
   const fs::path assets = prefix.path() / "share" / "brigade" / "assets";
   ASSERT_TRUE(fs::exists(binary));
@@ -155,7 +135,7 @@ TEST(StartUp, AnInstalledGameUsesItsInstalledResources) {
 
   Outcome run = Brigade("--headless --frames 2 --data-dir " + Quote(data.path().string()), home.path(),
                         logs.path() / "start.txt", binary.string());
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
   // The missing-scene message shows which resource folder is in use.
   run = Brigade("--headless --frames 1 --scene Nope --data-dir " + Quote(data.path().string()), home.path(),
                 logs.path() / "nope.txt", binary.string());
@@ -177,7 +157,7 @@ TEST(StartUp, ABadOptionExitsWithUsage) {
     SCOPED_TRACE(c.args);
     testing_support::TempFolder home, logs;
     Outcome run = Brigade(c.args, home.path(), logs.path() / "stderr.txt");
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("usage: brigade"), std::string::npos) << run.err;
     EXPECT_EQ(EntriesIn(home.path()), 0u) << "nothing is written, not even the default save";
