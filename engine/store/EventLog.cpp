@@ -139,32 +139,31 @@ std::unique_ptr<EventLog> EventLog::OpenInMemory() {
 
 bool EventLog::Append(const Event& event) {
   const std::string time = UtcTimeText();
-  sqlite3_bind_text(insert_, 1, time.c_str(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert_, 2, event.kind.c_str(), static_cast<int>(event.kind.size()), SQLITE_TRANSIENT);
-  BindInt(insert_, 3, event.status);
-  BindText(insert_, 4, event.progress);
-  BindInt(insert_, 5, event.score);
-  BindText(insert_, 6, event.eventName);
-  if (event.value) {
-    sqlite3_bind_double(insert_, 7, *event.value);
-  } else {
-    sqlite3_bind_null(insert_, 7);
-  }
-  // Outside an explicit transaction the insert commits on its own.
-  const int rc = sqlite3_step(insert_);
-  sqlite3_reset(insert_);
-  if (rc == SQLITE_DONE) {
+  // Binds the row and steps it; outside an explicit transaction the insert commits on its own.
+  auto insert = [&] {
+    sqlite3_bind_text(insert_, 1, time.c_str(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 2, event.kind.c_str(), static_cast<int>(event.kind.size()), SQLITE_TRANSIENT);
+    BindInt(insert_, 3, event.status);
+    BindText(insert_, 4, event.progress);
+    BindInt(insert_, 5, event.score);
+    BindText(insert_, 6, event.eventName);
+    if (event.value) {
+      sqlite3_bind_double(insert_, 7, *event.value);
+    } else {
+      sqlite3_bind_null(insert_, 7);
+    }
+    const int rc = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
-    return true;
-  }
+    return rc;
+  };
+  const int rc = insert();
+  if (rc == SQLITE_DONE) return true;
   Log::Error(fmt::format("Event log could not append a {} event to {}: {}", event.kind,
                          path_.empty() ? std::string(":memory:") : path_.string(), sqlite3_errmsg(db_)));
-  const bool again = !path_.empty() && !inMemory_ && !SqliteFile::IsRefusedWrite(rc) && GoOnInMemory(rc);
-  // The bindings are the statement's and went along to the copy.
-  const bool kept = again && sqlite3_step(insert_) == SQLITE_DONE;
-  sqlite3_reset(insert_);
-  sqlite3_clear_bindings(insert_);
-  return kept;
+  // The same row again, on the copy in memory.
+  return !path_.empty() && !inMemory_ && !SqliteFile::IsRefusedWrite(rc) && GoOnInMemory(rc) &&
+         insert() == SQLITE_DONE;
 }
 
 bool EventLog::GoOnInMemory(int code) {
@@ -182,8 +181,6 @@ bool EventLog::GoOnInMemory(int code) {
   SqliteFile::KeepAsFound(db_);
   std::swap(db_, memory->db_);
   std::swap(selectAll_, memory->selectAll_);
-  // The pending event's bindings move to the copy's statement.
-  sqlite3_transfer_bindings(insert_, memory->insert_);
   std::swap(insert_, memory->insert_);
   inMemory_ = true;
   Log::Error(fmt::format("Event log goes on in memory: {}; {} keeps the events it has", reason, path_.string()));

@@ -13,6 +13,7 @@
 
 #include "engine/store/SaveLock.h"
 #include "tests/helpers/ShellRun.h"
+#include "tests/helpers/SqliteShell.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
@@ -90,6 +91,27 @@ TEST(StartUp, ASecondCopyOnASaveInUseStopsWithFourAndTouchesNothing) {
 
 // The showcase scene holds every kind of drawable; the world holding them is destroyed at exit,
 // after the lists those components leave. Under the sanitizers any report fails the run.
+// The game tears nothing down at exit but its files: after a clean exit the event log and the save are
+// each one file, whole, with no write-ahead log or shared-memory file left beside them.
+TEST(StartUp, ACleanExitLeavesTheEventLogAndTheSaveAsSingleFiles) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  const Outcome run = Brigade("--headless --frames 3 --data-dir " + Quote(data.string()), folder.path(),
+                              folder.path() / "err.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* file : {"analytics.db", "prefs.db"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(std::filesystem::exists(data / file));
+    for (const char* beside : {"-wal", "-shm"}) {
+      EXPECT_FALSE(std::filesystem::exists(data / (std::string(file) + beside))) << beside;
+    }
+  }
+  if (testing_support::HaveSqliteShell()) {
+    EXPECT_EQ(testing_support::SqliteShell(data / "analytics.db", "SELECT status, progress FROM events;"), "1|1\n")
+        << "the level start is in the file itself";
+  }
+}
+
 TEST(StartUp, TheShowcaseEndsCleanlyAtExit) {
   testing_support::TempFolder data, home, logs;
   Outcome run = Brigade("--headless --frames 3 --scene Scenes/Showcase --data-dir " + Quote(data.path().string()),

@@ -142,25 +142,4 @@ TEST_F(AnalyticsReporting, EventsLandInAnalyticsDbInTheDataFolder) {
   AnalyticsService::SetDataFolder({});
 }
 
-// The game tears nothing down at exit but its files: after a clean exit the event log and the save are
-// each one file, whole, with no write-ahead log or shared-memory file left beside them.
-TEST_F(AnalyticsReporting, ACleanExitLeavesTheEventLogAndTheSaveAsSingleFiles) {
-  testing_support::TempFolder folder;
-  const std::filesystem::path data = folder.path() / "data";
-  const std::string command = std::string("'") + BRIGADE_BINARY + "' --headless --frames 3 --data-dir '" +
-                              data.string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const char* file : {"analytics.db", "prefs.db"}) {
-    SCOPED_TRACE(file);
-    EXPECT_TRUE(std::filesystem::exists(data / file));
-    for (const char* beside : {"-wal", "-shm"}) {
-      EXPECT_FALSE(std::filesystem::exists(data / (std::string(file) + beside))) << beside;
-    }
-  }
-  if (testing_support::HaveSqliteShell()) {
-    EXPECT_EQ(testing_support::SqliteShell(data / "analytics.db", "SELECT status, progress FROM events;"), "1|1\n")
-        << "the level start is in the file itself";
-  }
-}
-
 }  // namespace
