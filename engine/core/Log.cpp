@@ -46,6 +46,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
+std::string Log::Excerpt(std::string_view text, size_t shown) {
+  if (text.size() <= shown) return std::string(text);
+  size_t cut = shown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 int Log::AddSink(Sink sink) {
   LogState& state = State();
   int id = state.nextId++;

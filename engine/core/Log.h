@@ -24,6 +24,10 @@ class Log {
   static void RemoveSink(int id);
   // Turns the stderr echo on or off (benchmarks switch it off).
   static void SetEchoToStderr(bool on);
+
+  // Outside text (a saved value, a table cell) as a log line shows it: whole when short, else its
+  // start, cut on a character, and its length, so a damaged value of megabytes is one short line.
+  static std::string Excerpt(std::string_view text, size_t shown = 64);
 };
 
 struct LogEntry {

@@ -55,7 +55,7 @@ class BaseRefDataMgr : public Singleton<T> {
     ParsedValue<V> parsed = RefBase::ConvertValue<V>(_value);
     if (!parsed.value) {
       engine::Log::Error(fmt::format(fmt::runtime(PARSE_FAILED), RefBase::ValueTypeName<V>(),
-                                     TableText::Trim(_value), parsed.failure));
+                                     engine::Log::Excerpt(TableText::Trim(_value)), parsed.failure));
     }
     return parsed.value;
   }

@@ -53,13 +53,14 @@ const std::string* RefBase::FieldText(std::string_view key) const {
 }
 
 void RefBase::LogFieldError(std::string_view key, std::string_view text) const {
-  engine::Log::Error(fmt::format(fmt::runtime(FIELD_ERROR), GetClassName(), line, key, text));
+  engine::Log::Error(fmt::format(fmt::runtime(FIELD_ERROR), GetClassName(), line, engine::Log::Excerpt(key),
+                                 engine::Log::Excerpt(text)));
 }
 
 void RefBase::LogListEmpty(std::string_view orgi) {
-  engine::Log::Error(fmt::format(fmt::runtime(LIST_SOURCE_EMPTY), orgi));
+  engine::Log::Error(fmt::format(fmt::runtime(LIST_SOURCE_EMPTY), engine::Log::Excerpt(orgi)));
 }
 
 void RefBase::LogListItemFailed(std::string_view orgi) {
-  engine::Log::Error(fmt::format(fmt::runtime(LIST_ITEM_FAILED), orgi));
+  engine::Log::Error(fmt::format(fmt::runtime(LIST_ITEM_FAILED), engine::Log::Excerpt(orgi)));
 }

@@ -16,15 +16,6 @@ namespace {
 
 engine::DateTime Today() { return engine::Clock::Now().Date(); }
 
-// A saved text as a log line shows it: the start of a long one and its length, cut on a character.
-std::string Excerpt(const std::string& text) {
-  constexpr size_t kShown = 64;
-  if (text.size() <= kShown) return text;
-  size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
 }  // namespace
 
 void SignMgr::Init() {
@@ -110,7 +101,7 @@ void SignMgr::ComputeDayInterval() {
   // look at the badge.
   if (!badDateLogged_) {
     badDateLogged_ = true;
-    const std::string shown = std::string(LAST_SIGNED_TIME) + " holds \"" + Excerpt(text) + "\", ";
+    const std::string shown = std::string(LAST_SIGNED_TIME) + " holds \"" + engine::Log::Excerpt(text) + "\", ";
     engine::Log::Error(isDate ? shown + "more than a day after today (" + engine::Culture::FormatDateTime(today) +
                                     "); the next day can be claimed"
                               : shown + "which is not a date; the next day can be claimed");

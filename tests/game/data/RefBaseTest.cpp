@@ -161,6 +161,14 @@ TEST(RefBaseParseValue, ManagerVariantLogsTheFailure) {
             "ParseValue type:int, value:abc, failed: is not a whole number within 32 bits");
   EXPECT_EQ(log.entries()[1].text,
             "ParseValue type:UnLockType, value:Silver, failed: names no member and is no number");
+
+  // A damaged cell of megabytes is one short line: its start, cut on a whole character, and its size.
+  log.Clear();
+  const std::string huge = std::string(63, 'x') + "\xC3\xA9" + std::string(4'000'000, 'y');
+  EXPECT_EQ(RefDataMgr::ParseValue<int32_t>(huge), std::nullopt);
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_EQ(log.entries()[0].text, "ParseValue type:int, value:" + std::string(63, 'x') +
+                                       "... (4000065 bytes), failed: is not a whole number within 32 bits");
 }
 
 // A real record names itself in the field error, with the row number the reader gave it.
