@@ -11,7 +11,7 @@ class TarnicSDKBundle : public engine::Component {
   // and the game goes on); a second bundle removes its own object.
   void Awake() override;
   // Coming back from a pause raises the manager's resume event.
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   static TarnicSDKBundle* Instance() { return instance_.Get(); }
 
