@@ -8,6 +8,8 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "ui")
+# The first key of every file written here; the game's readers accept it and ignore it.
+MARK = "written by scripts/make-meta-windows.py: edit the script and run it, not this file"
 INK, WHITE, CREAM = "#22324D", "#FFFFFF", "#FFF8EC"
 
 
@@ -240,7 +242,7 @@ def meta_bar():
 
 def write(path, data):
     with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump({"generated": MARK, **data}, f, indent=1)
         f.write("\n")
 
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Generates the game's short sound effects and music loop into assets/Sound/ with sox.
 # The results are committed, so a build never needs sox; run this again only to change a sound.
+# The same sox writes the same bytes on every run, so scripts/check-generated.sh can tell a stale sound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v sox >/dev/null || { echo "make-sounds: sox is not installed (apt-get install sox libsox-fmt-all)"; exit 1; }
+
+# Repeatable: the noise, the dither and whatever else sox draws at random come from a fixed seed.
+sox() { command sox -R "$@"; }
 
 out=assets/Sound
 tmp="$(mktemp -d)"

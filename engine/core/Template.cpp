@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GeneratedMark.h"
 #include "engine/core/JsonDepth.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Layers.h"
@@ -30,7 +31,8 @@ struct ParseError : std::runtime_error {
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                  "components", "children", "template"};
 
-void ParseNode(const nlohmann::json& j, const std::string& parentPath, TemplateNode& node) {
+// `fileRoot`: the file's top object, the one place a generated file's mark may stand.
+void ParseNode(const nlohmann::json& j, const std::string& parentPath, bool fileRoot, TemplateNode& node) {
   if (!j.is_object()) throw ParseError(fmt::format("object under '{}' is not a JSON object", parentPath));
   if (j.contains("name")) {
     JsonRead(j["name"], node.name);
@@ -40,9 +42,12 @@ void ParseNode(const nlohmann::json& j, const std::string& parentPath, TemplateN
   auto fail = [&](const std::string& what) { throw ParseError(fmt::format("object '{}': {}", path, what)); };
   try {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
+      bool known = fileRoot && it.key() == kGeneratedMark;
       for (const char* k : kNodeKeys) known = known || it.key() == k;
       if (!known) fail(fmt::format("unknown key '{}'", it.key()));
+    }
+    if (fileRoot && j.contains(kGeneratedMark) && !j[kGeneratedMark].is_string()) {
+      fail(fmt::format("'{}' must be text naming the program that writes the file", kGeneratedMark));
     }
     if (j.contains("tag")) JsonRead(j["tag"], node.tag);
     if (j.contains("active")) JsonRead(j["active"], node.active);
@@ -104,7 +109,7 @@ void ParseNode(const nlohmann::json& j, const std::string& parentPath, TemplateN
     if (!kids.is_array()) fail("'children' is not an array");
     for (const auto& kj : kids) {
       node.children.emplace_back();
-      ParseNode(kj, path, node.children.back());
+      ParseNode(kj, path, false, node.children.back());
     }
   }
 }
@@ -241,7 +246,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string fil
   auto t = std::make_shared<Template>();
   t->fileName_ = fileName;
   try {
-    ParseNode(j, "", t->root_);
+    ParseNode(j, "", true, t->root_);
   } catch (const std::exception& e) {
     return fail(e.what());
   }

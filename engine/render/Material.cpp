@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GeneratedMark.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -53,6 +54,9 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
         JsonRead(it.value(), m->transparent_);
       } else if (key == "shading") {
         m->shading_ = JsonReadEnum(it.value(), kShadingNames);
+      } else if (key == kGeneratedMark) {
+        std::string program;
+        JsonRead(it.value(), program);
       } else {
         return fail(fmt::format("unknown field '{}'", key));
       }

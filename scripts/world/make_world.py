@@ -20,13 +20,15 @@ from world_player import player_template, water_template, BUILDING_CAMERA  # noq
 from world_effects import effect_templates, small_controllers  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+# The first key of every file written here; the game's readers accept it and ignore it.
+MARK = "written by scripts/world/make_world.py: edit the script and run it, not this file"
 
 
 def write(rel, data):
     path = os.path.normpath(os.path.join(ASSETS, rel))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump({"generated": MARK, **data}, f, indent=1)
         f.write("\n")
 
 

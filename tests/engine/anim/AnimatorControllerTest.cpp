@@ -29,6 +29,7 @@ TEST(AnimationClipTest, CurvesInterpolateLinearlyAndClipsLoopOrHold) {
 
 TEST(AnimatorControllerTest, ParsesTheStatesTransitionsAndSharedBindings) {
   auto j = nlohmann::json::parse(R"({
+    "generated": "written by scripts/make-figures.py",
     "parameters": {"Speed": 0.5, "Kick": "trigger"},
     "layers": [{"name": "Base", "default": "B", "states": {
       "A": {"curves": [{"path": "Arm", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [9, 0, 0]]]}]},

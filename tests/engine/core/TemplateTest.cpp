@@ -81,6 +81,9 @@ TEST_F(TemplateTest, ABadTemplateIsRefusedWithTheFileAndTheObjectPath) {
       {Truck(R"("children": [{"name": "Seat", "components": [{"type": "Nozzle", "count": "two"}]}])"),
        "Truck/Cab/Seat", "count"},
       {R"({"name": "Truck", "components": {"type": "Nozzle"}})", "Truck", "components"},
+      // The mark of a generated file stands at the file's top and names the program.
+      {Truck(R"("generated": "scripts/make-trucks.py")"), "Truck/Cab", "unknown key 'generated'"},
+      {R"({"name": "Truck", "generated": true})", "Truck", "'generated' must be text"},
       {"{\"name\": \"Truck\",", "", "JSON"},
   };
   for (const Case& c : cases) {
@@ -92,6 +95,20 @@ TEST_F(TemplateTest, ABadTemplateIsRefusedWithTheFileAndTheObjectPath) {
   }
   // Checking the fields builds nothing in the scene.
   EXPECT_TRUE(engine::World::Get().sceneRoots().empty());
+}
+
+TEST_F(TemplateTest, AGeneratedFilesMarkIsAcceptedAndBuildsNothing) {
+  const std::string body = R"("name": "Truck", "components": [{"type": "Nozzle"}], "children": [{"name": "Cab"}]})";
+  std::string error;
+  auto marked = Load(R"({"generated": "written by scripts/make-trucks.py", )" + body, &error);
+  ASSERT_TRUE(marked) << error;
+  auto plain = Load("{" + body, &error);
+  ASSERT_TRUE(plain) << error;
+  SceneObject* a = marked->Instantiate();
+  SceneObject* b = plain->Instantiate();
+  EXPECT_EQ(a->name(), b->name());
+  EXPECT_EQ(a->components().size(), b->components().size());
+  EXPECT_EQ(a->transform().childCount(), b->transform().childCount());
 }
 
 TEST_F(TemplateTest, BuildsNestedChildrenWithTheirPropertiesAndFields) {

@@ -46,8 +46,9 @@ class MaterialTest : public ::testing::Test {
 };
 
 TEST_F(MaterialTest, ReadsEveryFieldAndIsSharedPerPath) {
-  Write("Materials/Glass.json",
-        R"({"color": "#3366CC80", "texture": "Sprites/White", "transparent": true, "shading": "unlit"})");
+  // A generated material's mark is read past.
+  Write("Materials/Glass.json", R"({"generated": "written by scripts/make-materials.py", "color": "#3366CC80",
+                                    "texture": "Sprites/White", "transparent": true, "shading": "unlit"})");
   Write("Materials/Plain.json", "{}");
   auto glass = Material::Load("Materials/Glass");
   ASSERT_TRUE(glass);
@@ -86,6 +87,7 @@ TEST_F(MaterialTest, MalformedMaterialsAreRejectedWithTheFileAndFieldNamed) {
       {R"({"transparent": "yes"})", "'transparent'"},
       {R"({"shading": "glossy"})", "toon, flat, unlit"},
       {R"({"colour": "#FF0000"})", "unknown field 'colour'"},
+      {R"({"generated": 1})", "'generated'"},
       {R"(["#FF0000"])", "JSON object"},
   };
   int n = 0;
