@@ -105,6 +105,7 @@ void PlayerMgr::RefreshPeopleUI() {
 
 engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
   // The room is held weakly: the routine goes on (and clears the busy flag) even if its level goes.
+  // Its room waits on it, so it is no StartMove move: a reset leaves it to finish.
   return WhileBusy(KickDoorOpen(x, target));
 }
 
