@@ -123,8 +123,21 @@ bool Ready(const Entry& e) {
     case Routine::Wait::Seconds: return Time::frameCount() >= p.readyFrame && Time::timeAsDouble() >= p.readyTime;
     case Routine::Wait::Child: return FindEntry(p.child) == nullptr;
     case Routine::Wait::Until: return !p.until || p.until();
+    case Routine::Wait::Tween: return !p.tween.IsActive();
   }
   return true;
+}
+
+// The completion of a tween a routine waits on: the routine goes on now, unless it was stopped
+// meanwhile (or its owner went away).
+void ResumeTweenWaiter(uint64_t id) {
+  Entry* e = FindEntry(id);
+  if (!e || e->h.promise().wait != Routine::Wait::Tween) return;
+  if (e->hasOwner && !e->owner) {
+    e->dead = true;
+    return;
+  }
+  ResumeEntry(id);
 }
 
 }  // namespace
@@ -146,6 +159,14 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   wait = Wait::Until;
   until = std::move(w.condition);
   return {};
+}
+
+Routine::promise_type::TweenAwaiter Routine::promise_type::await_transform(Tween t) {
+  if (!t.IsActive()) return {true};
+  wait = Wait::Tween;
+  tween = t;
+  t.OnComplete([self = id] { ResumeTweenWaiter(self); });
+  return {false};
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& nested) {
@@ -170,7 +191,12 @@ RoutineHandle Routines::Start(Routine routine, Object* owner, std::string name) 
 }
 
 void Routines::Stop(RoutineHandle handle) {
-  if (Entry* e = FindEntry(handle.id)) e->dead = true;
+  // Down the chain of nested routines: a stopped caller's nested routine would otherwise run on alone.
+  for (Entry* e = FindEntry(handle.id); e != nullptr;) {
+    e->dead = true;
+    const auto& p = e->h.promise();
+    e = p.wait == Routine::Wait::Child ? FindEntry(p.child) : nullptr;
+  }
 }
 
 void Routines::StopNamed(Object* owner, const std::string& name) {

@@ -1,4 +1,5 @@
-// Resumable routines as C++20 coroutines: co_await WaitFrame{}, WaitSeconds{s}, WaitUntil{f}, or another routine.
+// Resumable routines as C++20 coroutines: co_await WaitFrame{}, WaitSeconds{s}, WaitUntil{f}, a tween,
+// or another routine.
 #pragma once
 
 #include <coroutine>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
@@ -26,7 +28,7 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  enum class Wait { None, Frame, Seconds, Child, Until };
+  enum class Wait { None, Frame, Seconds, Child, Until, Tween };
 
   struct promise_type {
     Wait wait = Wait::None;
@@ -34,6 +36,7 @@ class Routine {
     double readyTime = 0.0;
     uint64_t child = 0;
     std::function<bool()> until;
+    Tween tween;
     uint64_t id = 0;
     std::exception_ptr error;
 
@@ -46,6 +49,16 @@ class Routine {
     std::suspend_always await_transform(WaitFrame);
     std::suspend_always await_transform(WaitSeconds w);
     std::suspend_always await_transform(WaitUntil w);
+    struct TweenAwaiter {
+      bool ended;
+      bool await_ready() const noexcept { return ended; }
+      void await_suspend(Handle) const noexcept {}
+      void await_resume() const noexcept {}
+    };
+    // Waits for the tween's end: goes on inside its completion, in the very place a completion
+    // callback would run (the tween's own callback is replaced). A tween killed without completing
+    // lets the routine go on at the next frame; one already ended does not wait at all.
+    TweenAwaiter await_transform(Tween t);
     struct ChildAwaiter {
       uint64_t child;
       bool await_ready() const noexcept { return child == 0; }
@@ -89,6 +102,7 @@ class Routines {
  public:
   // A routine bound to `owner` stops silently once the owner is destroyed.
   static RoutineHandle Start(Routine routine, Object* owner = nullptr, std::string name = {});
+  // Stops the routine and the nested routine it is waiting on, if any.
   static void Stop(RoutineHandle handle);
   static void StopNamed(Object* owner, const std::string& name);
   static void StopAll(Object* owner);

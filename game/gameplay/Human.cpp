@@ -10,7 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/TransformTweens.h"
 #include "game/core/CoDelegator.h"
-#include "game/core/ToolMgr.h"
 #include "game/data/LocalSave.h"
 #include "game/data/ParticleMgr.h"
 #include "game/data/SaveKeys.h"
@@ -167,33 +166,33 @@ void Human::SaveComplete(const glm::vec3& pos) {
   isFollw = false;
   const float a = engine::Random::Range(-kDeliveryScatter, kDeliveryScatter);
   const float b = engine::Random::Range(-kDeliveryScatter, kDeliveryScatter);
-  const glm::vec3 dest = pos + glm::vec3(a, 0.0f, b);
-  engine::DOLookAt(transform(), dest, kDeliveryTurnTime).OnComplete([this, dest] {
-    SetWalk(true);
-    const float walk = glm::distance(transform().position(), dest) / speed;
-    engine::DOMove(transform(), dest, walk).SetEase(engine::Ease::Linear).OnComplete([this] { Arrive(); });
-  });
+  CoDelegator::Coroutine(Deliver(this, pos + glm::vec3(a, 0.0f, b)));
+}
+
+engine::Routine Human::Deliver(engine::Ref<Human> self, glm::vec3 dest) {
+  // A person gone on the way stops there: their tweens end with them.
+  co_await engine::DOLookAt(self->transform(), dest, kDeliveryTurnTime);
+  if (self.Get() == nullptr) co_return;
+  self->SetWalk(true);
+  const float walk = glm::distance(self->transform().position(), dest) / self->speed;
+  co_await engine::DOMove(self->transform(), dest, walk).SetEase(engine::Ease::Linear);
+  if (self.Get() == nullptr) co_return;
+  self->Arrive();
+
+  co_await engine::WaitSeconds{CountDelay};
+  LevelMgr::Instance().SavePeople();
+  if (self.Get() == nullptr) co_return;
+  self->SetWalk(true);
+  co_await engine::DOLookAt(self->transform(), SafeSpot, kLookTime);
+  if (self.Get() == nullptr) co_return;
+  co_await engine::DOMove(self->transform(), SafeSpot, kToSafetyTime).SetEase(engine::Ease::Linear);
+  if (self.Get() != nullptr) self->gameObject().SetActive(false);
 }
 
 void Human::Arrive() {
   if (anim) anim->SetTrigger("Win");
   ParticleMgr::Instance().CreateParticle(ParticleType::FX_Gold, transform().position());
   PlayerMgr::Instance().PayDelivery(DeliveryGold);
-  // Counted a second later on the routine host: the count must happen even if this person is gone by then.
-  const engine::Ref<Human> self = this;
-  CoDelegator::Coroutine(ToolMgr::Instance().CoDelayCallBack(
-      [self] {
-        LevelMgr::Instance().SavePeople();
-        Human* me = self.Get();
-        if (me == nullptr) return;
-        me->SetWalk(true);
-        engine::DOLookAt(me->transform(), SafeSpot, kLookTime).OnComplete([me] {
-          engine::DOMove(me->transform(), SafeSpot, kToSafetyTime).SetEase(engine::Ease::Linear).OnComplete([me] {
-            me->gameObject().SetActive(false);
-          });
-        });
-      },
-      CountDelay));
 }
 
 void Human::Reset() { LocalSave::SetInt(SaveKey(), 0); }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -60,7 +61,10 @@ class Human : public engine::Component {
   std::string SaveKey() const;
 
  private:
-  // Paid and counted at the end of the delivery walk, then off to the safe spot.
+  // The delivery as one routine on the routine host: a turn and a walk to `dest`, paid there, counted
+  // a second later (even if the person is gone by then), then off to the safe spot.
+  static engine::Routine Deliver(engine::Ref<Human> self, glm::vec3 dest);
+  // Paid at the end of the delivery walk.
   void Arrive();
   void AdvanceTurn(float dt);
 

@@ -190,12 +190,12 @@ void PlayerMgr::Reset() {
   // The next level starts on the ground whatever the firefighter was doing when the last one was won
   // (a finger held through the win can walk them into the building under the window): any move still
   // running stops, and the ground's state and camera come back.
+  StopMove();
   if (trPlayer) engine::Tween::KillAll(&trPlayer->gameObject());
   if (trCharacter) engine::Tween::KillAll(&trCharacter->gameObject());
   curFloor = 1;
   ChangeState(PlayerState::Square, 0.0f);
   if (trPlayer) trPlayer->SetPosition(kRestartPos);
-  isElevatorMove = false;
   isTouch = false;
   curWater = maxWater;
   MainWindowHooks::ChangeWaterFill(curWater / maxWater);

@@ -49,7 +49,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Transform* trBuildingCamera = nullptr;  // camera pose on the elevator and inside
   engine::Camera* camera = nullptr;
   int32_t curFloor = 1;
-  // Busy while a scripted move runs: drags neither walk nor spray.
+  // Busy while a scripted move runs: drags neither walk nor spray. Held by WhileBusy (PlayerMgr_Moves.cpp).
   bool isElevatorMove = false;
   PlayerView* playerView = nullptr;
   engine::Transform* trPeopleUI = nullptr;
@@ -115,6 +115,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void ChangeState(PlayerState newState, float time);
 
   // ---- Moves (PlayerMgr_Moves.cpp) -----------------------------------------------------------------
+  // Each starts its routine through StartMove and is dropped while another move runs.
   void MoveToElevator(const glm::vec3& pos);
   void ChangeFloor(int32_t floor);
   void MoveToBuilding(bool isRight);
@@ -176,5 +177,21 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time);
   void SetLadderTransparent(bool isTrans) const;
 
+  // The one scripted move at a time: started unless one runs; busy from its start until it ends.
+  bool StartMove(engine::Routine move);
+  // Cuts the running move short (its tweens are the caller's to kill) and lowers the busy flag.
+  void StopMove();
+  // Runs `move` with the busy flag up, from its start to its end.
+  engine::Routine WhileBusy(engine::Routine move);
+  // The opening of every walking move: the figure's own turn stops, it walks, and so do the followers.
+  void StartWalking();
+  engine::Routine WalkOntoPlatform(glm::vec3 pos);
+  engine::Routine Ride(float y, int32_t floor);
+  engine::Routine StepOffPlatform(bool isRight);
+  engine::Routine WalkIn();
+  engine::Routine WalkOut();
+  engine::Routine KickDoorOpen(float x, engine::Ref<Target> room);
+
   FacingTurn facing_;
+  engine::RoutineHandle move_;
 };

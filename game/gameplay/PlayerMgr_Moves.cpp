@@ -1,11 +1,12 @@
 // The scripted moves: onto the elevator platform, between floors, off the platform into a floor,
-// in from the ground area and out of the building. Each holds the busy flag from its start to its end.
+// in from the ground area and out of the building. Each is a routine that reads in the order it plays,
+// waiting on its tweens; all of them start through StartMove, which holds the busy flag meanwhile.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
-#include "game/core/ToolMgr.h"
+#include "game/core/CoDelegator.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
@@ -31,46 +32,73 @@ float PlayerMgr::FloorHeight(int32_t floor) {
   }
 }
 
-void PlayerMgr::MoveToElevator(const glm::vec3& pos) {
-  if (state == PlayerState::Elevator || isElevatorMove || !trPlayer) return;
-  ChangeState(PlayerState::Elevator, 0.3f);
+// ---- The one scripted move at a time ------------------------------------------------------------
+
+bool PlayerMgr::StartMove(engine::Routine move) {
+  if (isElevatorMove) return false;
+  move_ = CoDelegator::Coroutine(WhileBusy(std::move(move)));
+  return true;
+}
+
+void PlayerMgr::StopMove() {
+  CoDelegator::StopCoroutineEx(move_);
+  move_ = {};
+  isElevatorMove = false;
+}
+
+engine::Routine PlayerMgr::WhileBusy(engine::Routine move) {
   isElevatorMove = true;
+  co_await std::move(move);
+  isElevatorMove = false;
+}
+
+void PlayerMgr::StartWalking() {
   StopTurn();
   SetWalkBlend(1.0f);
   SetHumanWalk(true);
-  const float d = glm::length(pos - trPlayer->position()) / maxSpeed;
-  engine::DOMove(*trPlayer, pos, d).OnComplete([this] {
-    if (trCharacter) engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f), kTurnTime);
-    SetWalkBlend(0.0f);
-    float longest = 0.0f;
-    ElevatorView* elevator = LevelMgr::Instance().elevator.Get();
-    for (size_t i = 0; i < humanList.size(); ++i) {
-      Human* human = humanList[i].Get();
-      if (!human || !elevator || i >= elevator->posList.size()) continue;
-      engine::SceneObject* place = elevator->posList[i].Get();
-      if (!place) continue;
-      const glm::vec3 p = place->transform().position();
-      const float t = glm::length(p - human->transform().position()) / maxSpeed;
-      human->MoveToTarget(p, t);
-      longest = std::max(longest, t);
-    }
-    // The move ends when the slowest follower has reached its place.
-    ToolMgr::Instance().DelayCallBack(
-        [this] {
-          isWalk = false;
-          isElevatorMove = false;
-        },
-        longest);
-  });
+}
+
+// ---- The moves --------------------------------------------------------------------------------------
+
+void PlayerMgr::MoveToElevator(const glm::vec3& pos) {
+  if (state == PlayerState::Elevator || isElevatorMove || !trPlayer) return;
+  StartMove(WalkOntoPlatform(pos));
+}
+
+engine::Routine PlayerMgr::WalkOntoPlatform(glm::vec3 pos) {
+  ChangeState(PlayerState::Elevator, 0.3f);
+  StartWalking();
+  co_await engine::DOMove(*trPlayer, pos, glm::length(pos - trPlayer->position()) / maxSpeed);
+
+  if (trCharacter) engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f), kTurnTime);
+  SetWalkBlend(0.0f);
+  float longest = 0.0f;
+  ElevatorView* elevator = LevelMgr::Instance().elevator.Get();
+  for (size_t i = 0; i < humanList.size(); ++i) {
+    Human* human = humanList[i].Get();
+    if (!human || !elevator || i >= elevator->posList.size()) continue;
+    engine::SceneObject* place = elevator->posList[i].Get();
+    if (!place) continue;
+    const glm::vec3 p = place->transform().position();
+    const float t = glm::length(p - human->transform().position()) / maxSpeed;
+    human->MoveToTarget(p, t);
+    longest = std::max(longest, t);
+  }
+  // The move ends when the slowest follower has reached its place.
+  co_await engine::WaitSeconds{longest};
+  isWalk = false;
 }
 
 void PlayerMgr::ChangeFloor(int32_t floor) {
   if (isElevatorMove || !trPlayer) return;
-  const float y = FloorHeight(floor);
-  isElevatorMove = true;
+  StartMove(Ride(FloorHeight(floor), floor));
+}
+
+engine::Routine PlayerMgr::Ride(float y, int32_t floor) {
   const float d = std::abs(y - trPlayer->position().y) / kRideSpeed;
   if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) elevator->ChangeFloor(floor, d);
-  engine::DOMoveY(*trPlayer, y, d).SetEase(engine::Ease::Linear).OnComplete([this] { isElevatorMove = false; });
+  const engine::Tween ride = engine::DOMoveY(*trPlayer, y, d).SetEase(engine::Ease::Linear);
+  // The followers ride along; each takes up its follow spot again once up, even if the move is cut short.
   for (const auto& ref : humanList) {
     Human* human = ref.Get();
     if (!human) continue;
@@ -79,64 +107,66 @@ void PlayerMgr::ChangeFloor(int32_t floor) {
       if (Human* h = follower.Get()) h->SetTargetPos();
     });
   }
+  co_await ride;
 }
 
 void PlayerMgr::MoveToBuilding(bool isRight) {
   if (isElevatorMove || !trPlayer || !trCharacter) return;
-  isElevatorMove = true;
-  StopTurn();
-  SetWalkBlend(1.0f);
-  SetHumanWalk(true);
-  engine::DOLocalRotate(*trCharacter, {0.0f, isRight ? -90.0f : 90.0f, 0.0f}, kTurnTime).OnComplete([this, isRight] {
-    // The step off always lasts as long as a two-unit walk, whatever the platform's x.
-    engine::DOMoveX(*trPlayer, isRight ? -kStepOffX : kStepOffX, kStepOffX / maxSpeed).OnComplete([this] {
-      SetWalkBlend(0.0f);
-      isElevatorMove = false;
-      isWalk = false;
-      for (const auto& ref : humanList) {
-        if (Human* human = ref.Get()) human->isFollw = true;
-      }
-      ChangeState(PlayerState::Building, 0.3f);
-    });
-  });
+  StartMove(StepOffPlatform(isRight));
+}
+
+engine::Routine PlayerMgr::StepOffPlatform(bool isRight) {
+  StartWalking();
+  co_await engine::DOLocalRotate(*trCharacter, {0.0f, isRight ? -90.0f : 90.0f, 0.0f}, kTurnTime);
+  // The step off always lasts as long as a two-unit walk, whatever the platform's x.
+  co_await engine::DOMoveX(*trPlayer, isRight ? -kStepOffX : kStepOffX, kStepOffX / maxSpeed);
+
+  SetWalkBlend(0.0f);
+  isWalk = false;
+  for (const auto& ref : humanList) {
+    if (Human* human = ref.Get()) human->isFollw = true;
+  }
+  ChangeState(PlayerState::Building, 0.3f);
 }
 
 void PlayerMgr::MoveToBuilding() {
   if (isElevatorMove || !trPlayer || !trCharacter) return;
-  isElevatorMove = true;
-  StopTurn();
-  SetWalkBlend(1.0f);
-  SetHumanWalk(true);
+  StartMove(WalkIn());
+}
+
+engine::Routine PlayerMgr::WalkIn() {
+  StartWalking();
   const float d = std::abs(kCorridorZ - trPlayer->position().z) / maxSpeed;
   engine::DOMoveY(*trPlayer, kGroundFloorY, d);
   engine::DOLocalRotate(*trCharacter, {0.0f, 180.0f, 0.0f}, kTurnTime);
   ChangeState(PlayerState::Building, d);
-  engine::DOMoveZ(*trPlayer, kCorridorZ, d).SetEase(engine::Ease::Linear).OnComplete([this] {
-    SetWalkBlend(0.0f);
-    SetHumanWalk(false);
-    float yaw = -90.0f;
-    // Inside, the figure turns toward the fire it is standing at.
-    if (FireProxy* current = fire.Get()) yaw = trPlayer->position().x - current->transform().position().x > 0.0f ? -90.0f : 90.0f;
-    engine::DOLocalRotate(*trCharacter, {0.0f, yaw, 0.0f}, kTurnTime).OnComplete([this] { isElevatorMove = false; });
-  });
+  co_await engine::DOMoveZ(*trPlayer, kCorridorZ, d).SetEase(engine::Ease::Linear);
+
+  SetWalkBlend(0.0f);
+  SetHumanWalk(false);
+  float yaw = -90.0f;
+  // Inside, the figure turns toward the fire it is standing at.
+  if (FireProxy* current = fire.Get()) yaw = trPlayer->position().x - current->transform().position().x > 0.0f ? -90.0f : 90.0f;
+  co_await engine::DOLocalRotate(*trCharacter, {0.0f, yaw, 0.0f}, kTurnTime);
 }
 
 void PlayerMgr::ExitBuilding() {
   if (isElevatorMove || !trPlayer || !trCharacter) return;
-  isElevatorMove = true;
-  StopTurn();
-  SetWalkBlend(1.0f);
-  SetHumanWalk(true);
+  StartMove(WalkOut());
+}
+
+engine::Routine PlayerMgr::WalkOut() {
+  StartWalking();
   const float t = std::abs(kOutsideZ - trPlayer->position().z) / maxSpeed;
-  engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f), kTurnTime).OnComplete([this, t] {
-    engine::DOMoveZ(*trPlayer, kOutsideZ, t).SetEase(engine::Ease::Linear).OnComplete([this] {
-      isElevatorMove = false;
-      if (!isTouch) SetWalkBlend(0.0f);
-      isWalk = false;
-      for (const auto& ref : humanList) {
-        if (Human* human = ref.Get()) human->isFollw = true;
-      }
-    });
-    ChangeState(PlayerState::Square, t);
-  });
+  co_await engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f), kTurnTime);
+
+  const engine::Tween walk = engine::DOMoveZ(*trPlayer, kOutsideZ, t).SetEase(engine::Ease::Linear);
+  ChangeState(PlayerState::Square, t);
+  co_await walk;
+
+  if (!isTouch) SetWalkBlend(0.0f);
+  isWalk = false;
+  for (const auto& ref : humanList) {
+    if (Human* human = ref.Get()) human->isFollw = true;
+  }
 }

@@ -105,12 +105,14 @@ void PlayerMgr::RefreshPeopleUI() {
 
 engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
   // The room is held weakly: the routine goes on (and clears the busy flag) even if its level goes.
-  const engine::Ref<Target> room = target;
+  // Its room waits on it, so it is no StartMove move: a reset leaves it to finish.
+  return WhileBusy(KickDoorOpen(x, target));
+}
+
+engine::Routine PlayerMgr::KickDoorOpen(float x, engine::Ref<Target> room) {
   isWalk = false;
-  isElevatorMove = true;
   if (trPlayer == nullptr || trCharacter == nullptr) {
     if (Target* t = room.Get()) t->OpenDoor();
-    isElevatorMove = false;
     co_return;
   }
   const glm::vec3 rot(0.0f, trPlayer->position().x < x ? 90.0f : -90.0f, 0.0f);
@@ -160,5 +162,4 @@ engine::Routine PlayerMgr::OpenDoor(float x, Target* target) {
     playerView->SetWalkBlend(0.0f);
     playerView->SetIdle();
   }
-  isElevatorMove = false;
 }

@@ -1,4 +1,4 @@
-// Routines: when waits resume, scaled time, nesting, and routines whose owner goes away.
+// Routines: when waits resume, scaled time, tweens, nesting, stopping, and routines whose owner goes away.
 #include "engine/core/Routine.h"
 
 #include <stdexcept>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "tests/engine/core/CoreFixture.h"
 
 namespace core_test {
@@ -63,6 +64,19 @@ Routine Forever(std::string name) {
     Note(name + ".tick");
     co_await engine::WaitFrame{};
   }
+}
+
+// Two tweens of a value one after the other, the second started where the first ended.
+Routine TwoSteps(float& value) {
+  co_await engine::Tween::Float(nullptr, 0.0f, 1.0f, 0.1f, [&value](float v) { value = v; });
+  Note("first.end " + std::to_string(value));
+  co_await engine::Tween::Float(nullptr, 1.0f, 2.0f, 0.1f, [&value](float v) { value = v; });
+  Note("second.end " + std::to_string(value));
+}
+
+Routine AwaitTween(engine::Tween t) {
+  co_await t;
+  Note("tween.end");
 }
 
 Routine Breaks() {
@@ -149,6 +163,48 @@ TEST_F(RoutineTest, StoppingByHandleFreesTheRoutine) {
   EXPECT_EQ(Take(), (Lines{"r.tick", "r.tick", "r freed"}));
   Routines::Stop(h);  // a stale handle is harmless
   EXPECT_FALSE(Routines::Start(Routine{}).valid());
+}
+
+TEST_F(RoutineTest, AWaitOnATweenGoesOnInsideItsCompletionAsACallbackWould) {
+  float value = 0.0f;
+  float chained = 0.0f;
+  // The same two steps chained by a completion callback, made in the same pass.
+  engine::Tween::Float(nullptr, 0.0f, 1.0f, 0.1f, [&chained](float v) { chained = v; }).OnComplete([&chained] {
+    engine::Tween::Float(nullptr, 1.0f, 2.0f, 0.1f, [&chained](float v) { chained = v; });
+  });
+  Routines::Start(TwoSteps(value));
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    ASSERT_EQ(value, chained) << "frame " << i;
+  }
+  EXPECT_EQ(Take(), (Lines{"first.end 1.000000", "second.end 2.000000"}));
+  EXPECT_EQ(Routines::Count(), 0u);
+
+  // Ended without completing, the tween lets the routine go on at the next frame.
+  engine::Tween killed = engine::Tween::Float(nullptr, 0.0f, 1.0f, 5.0f, [](float) {});
+  Routines::Start(AwaitTween(killed));
+  Frame();
+  killed.Kill();
+  EXPECT_EQ(Take(), Lines{});
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"tween.end"}));
+  // One already over does not wait at all.
+  Routines::Start(AwaitTween(killed));
+  EXPECT_EQ(Take(), (Lines{"tween.end"}));
+  // Stopped while it waits, the routine stays stopped when the tween completes.
+  engine::Tween done = engine::Tween::Float(nullptr, 0.0f, 1.0f, 0.05f, [](float) {});
+  Routines::Stop(Routines::Start(AwaitTween(done)));
+  Frames(10);
+  EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(RoutineTest, StoppingACallerStopsTheNestedRoutineItWaitsOn) {
+  engine::RoutineHandle h = Routines::Start(Grandparent());
+  Take();
+  Routines::Stop(h);
+  Frames(3);
+  EXPECT_EQ(Take(), Lines{}) << "no part of the chain goes on";
+  EXPECT_EQ(Routines::Count(), 0u);
 }
 
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedWithItsOwnerAndTheOthersGoOn) {

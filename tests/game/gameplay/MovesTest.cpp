@@ -277,5 +277,29 @@ TEST_F(MovesTest, AMoveAskedForWhileAnotherRunsIsDropped) {
   Up();
 }
 
+
+TEST_F(MovesTest, AResetCutsTheRunningMoveShortSoNoneOfItsRestRunsIntoTheNextMove) {
+  StartGame(1);
+  PlaceAt({0.0f, 0.0f, -14.8f});
+  Hold({0.0f, 300.0f});
+  Frames(3);
+  Up();
+  // Onto the platform, up to the frame it stands on it: the move still waits for its followers.
+  for (int i = 0; i < 120 && glm::distance(Pos(), Elevator().GetPlanePos()) > 1e-5f; ++i) Frames(1);
+  ASSERT_LT(glm::distance(Pos(), Elevator().GetPlanePos()), 1e-5f);
+  ASSERT_TRUE(Busy());
+  P().Reset();
+  EXPECT_FALSE(Busy());
+  P().MoveToBuilding();  // the walk in from the restart spot
+  ASSERT_TRUE(Busy());
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    ASSERT_TRUE(Busy()) << "the walk in holds the firefighter, frame " << i;
+  }
+  WaitWhileBusy();
+  ExpectState(PlayerState::Building);
+  EXPECT_NEAR(Pos().z, -16.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace player_test
