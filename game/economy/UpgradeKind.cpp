@@ -53,8 +53,7 @@ int32_t UpgradeLevelOf(::DataType type) {
 std::vector<BaseDataInfo*> UpgradeRecordsAt(AreaType station) {
   std::vector<BaseDataInfo*> records;
   for (const UpgradeKind& kind : kUpgradeKinds) {
-    if (kind.station != station) continue;
-    if (BaseDataInfo* record = UpgradeRecordOf(kind.type)) records.push_back(record);
+    if (kind.station == station) records.push_back(UpgradeRecordOf(kind.type));
   }
   return records;
 }

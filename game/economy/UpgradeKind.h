@@ -42,5 +42,5 @@ const UpgradeKind* UpgradeKindOf(::DataType type);
 BaseDataInfo* UpgradeRecordOf(::DataType type);
 // The level of the kind's record; 0 before the station's InitData.
 int32_t UpgradeLevelOf(::DataType type);
-// The records a station offers, in table order (none before its InitData).
+// The records a station offers, one per kind in table order (each nullptr before the station's InitData).
 std::vector<BaseDataInfo*> UpgradeRecordsAt(AreaType station);
