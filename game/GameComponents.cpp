@@ -11,6 +11,7 @@
 #include "engine/ui/UIComponents.h"
 #include "game/SDKBundle/TarnicSDKBundle.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/EnumNames.h"
 #include "game/core/Launch.h"
 #include "game/data/RecycleParticle.h"
 #include "game/data/SoundMgr.h"
@@ -36,6 +37,5 @@ void RegisterGameComponents() {
   RegisterGameplayComponents();
   CoinProxy::Register();
   engine::RegisterComponent<TarnicSDKBundle>("TarnicSDKBundle")
-      .Enum("logLevel", &TarnicSDKBundle::logLevel,
-            {{"ERROR", TarnicLog::Level::ERROR}, {"WARNING", TarnicLog::Level::WARNING}, {"DEBUG", TarnicLog::Level::DEBUG}});
+      .Enum("logLevel", &TarnicSDKBundle::logLevel, EnumNamePairs<TarnicLog::Level>());
 }

@@ -17,8 +17,16 @@ set +e
   >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 set -e
-printf '%-6s %-6s %-10s %-7s %s\n' level layout time gold "upgrades (car elevator equip container people)"
-awk '/^won level/ { printf "%-6s %-6s %-10s %-7s %s %s %s %s %s\n", $3, $5, $7 " s", $10, $13, $15, $17, $19, $21 }' "$work/out.txt"
+# The upgrade columns are the kinds the win line names, in its order ("upgrades car 1 elevator 0 ... rss").
+awk '
+  function header(kinds) { printf "%-6s %-6s %-10s %-7s %s\n", "level", "layout", "time", "gold", "upgrades" (kinds == "" ? "" : " (" kinds ")") }
+  /^won level/ {
+    kinds = ""; levels = ""
+    for (i = 12; i < NF && $i != "rss"; i += 2) { kinds = kinds (kinds == "" ? "" : " ") $i; levels = levels " " $(i + 1) }
+    if (!shown++) header(kinds)
+    printf "%-6s %-6s %-10s %-7s%s\n", $3, $5, $7 " s", $10, levels
+  }
+  END { if (!shown) header("") }' "$work/out.txt"
 won=$(grep -c '^won level' "$work/out.txt" || true)
 errors=$(grep -c '^\[error\]' "$work/err.txt" || true)
 first=$(awk '/^won level/ { print $(NF-1); exit }' "$work/out.txt")

@@ -21,8 +21,7 @@
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/gameplay/CheckAreaProxy.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
@@ -337,18 +336,15 @@ BaseDataInfo* AutoPlayer::WantedUpgrade(AreaType& zone) const {
     zone = AreaType::Elevator;
     return lift && lift->CanUpgrade() ? lift : nullptr;
   }
-  const FireEngineData station = FireEngineMgr::Instance().GetCurData();
-  for (BaseDataInfo* info : {static_cast<BaseDataInfo*>(station.peopleDataInfo.get()),
-                             static_cast<BaseDataInfo*>(station.containerDataInfo.get()),
-                             static_cast<BaseDataInfo*>(station.equipDataInfo.get())}) {
+  // Otherwise the kinds from the last of the table to the first: followers, tank, rate, then the car's
+  // income; the elevator only for a floor, as above.
+  for (auto kind = kUpgradeKinds.rbegin(); kind != kUpgradeKinds.rend(); ++kind) {
+    if (kind->type == DataType::Elevator) continue;
+    BaseDataInfo* info = UpgradeRecordOf(kind->type);
     if (info && info->CanUpgrade()) {
-      zone = AreaType::FireEngine;
+      zone = kind->station;
       return info;
     }
-  }
-  if (BaseDataInfo* car = WateringCarMgr::Instance().GetCurData(); car && car->CanUpgrade()) {
-    zone = AreaType::WateringCar;
-    return car;
   }
   return nullptr;
 }
@@ -445,13 +441,7 @@ bool AutoPlayer::BuyAt(AreaType zone, BaseDataInfo* info) {
   glm::vec2 at;
   if (!ButtonCentre(button, at)) return false;
   if (onBuying) {
-    const FireEngineData station = FireEngineMgr::Instance().GetCurData();
-    int32_t kind = 0;
-    if (info == ElevatorMgr::Instance().GetCurData()) kind = 1;
-    if (info == station.equipDataInfo.get()) kind = 2;
-    if (info == station.containerDataInfo.get()) kind = 3;
-    if (info == station.peopleDataInfo.get()) kind = 4;
-    onBuying(kind, info->GetCost());
+    onBuying(static_cast<int32_t>(info->DataType()), info->GetCost());
   }
   Tap(at);
   waitFrames_ = 20;

@@ -6,15 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/gameplay/LevelMgr.h"
 
 namespace {
-
-int32_t LevelOf(const BaseDataInfo* info) { return info ? info->DataLevel() : 0; }
 
 long StatusKb(const char* field) {
   std::ifstream in("/proc/self/status");
@@ -32,10 +28,11 @@ long RunReport::ResidentKb() { return StatusKb("VmRSS"); }
 long RunReport::PeakKb() { return StatusKb("VmHWM"); }
 
 std::string RunReport::WinLine(int32_t level, double seconds, int32_t elevator) {
-  const FireEngineData station = FireEngineMgr::Instance().GetCurData();
-  return fmt::format("won level {} layout {} time {:.1f} s gold {} upgrades car {} elevator {} equip {} container {} people {} rss {} kB",
-                     level, LevelMgr::LayoutOf(level), seconds, CurrencyMgr::Instance().Gold(),
-                     LevelOf(WateringCarMgr::Instance().GetCurData()), elevator,
-                     LevelOf(station.equipDataInfo.get()), LevelOf(station.containerDataInfo.get()),
-                     LevelOf(station.peopleDataInfo.get()), ResidentKb());
+  std::string upgrades;
+  for (const UpgradeKind& kind : kUpgradeKinds) {
+    const int32_t value = kind.type == DataType::Elevator ? elevator : UpgradeLevelOf(kind.type);
+    upgrades += fmt::format(" {} {}", kind.reportName, value);
+  }
+  return fmt::format("won level {} layout {} time {:.1f} s gold {} upgrades{} rss {} kB", level, LevelMgr::LayoutOf(level),
+                     seconds, CurrencyMgr::Instance().Gold(), upgrades, ResidentKb());
 }

@@ -8,15 +8,12 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/SceneObject.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
-#include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/LevelMgr.h"
@@ -24,7 +21,7 @@
 
 namespace {
 
-int32_t LevelOf(const BaseDataInfo* info) { return info ? info->DataLevel() : 0; }
+bool IsKind(int32_t kind) { return kind >= 0 && static_cast<size_t>(kind) < kUpgradeKindCount; }
 
 bool ParseInt(const std::string& text, int32_t& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -41,9 +38,8 @@ std::string SaveLedger::Snapshot::Format() const {
   std::string fires, people;
   for (int32_t f : firesOut) fires += (fires.empty() ? "" : ",") + std::to_string(f);
   for (const std::string& p : peopleOut) people += (people.empty() ? "" : ",") + p;
-  return fmt::format("level {} gold {} upgrades {},{},{},{},{} buying {} {} fires {} people {}", level, gold, upgrades[0],
-                     upgrades[1], upgrades[2], upgrades[3], upgrades[4], buying, buyingCost, fires.empty() ? "-" : fires,
-                     people.empty() ? "-" : people);
+  return fmt::format("level {} gold {} upgrades {} buying {} {} fires {} people {}", level, gold, fmt::join(upgrades, ","),
+                     buying, buyingCost, fires.empty() ? "-" : fires, people.empty() ? "-" : people);
 }
 
 std::optional<SaveLedger::Snapshot> SaveLedger::Snapshot::Parse(const std::string& line) {
@@ -87,12 +83,7 @@ SaveLedger::Snapshot SaveLedger::Now() {
   LevelMgr& level = LevelMgr::Instance();
   s.level = level.Level();
   s.gold = CurrencyMgr::Instance().Gold();
-  const FireEngineData station = FireEngineMgr::Instance().GetCurData();
-  s.upgrades[0] = LevelOf(WateringCarMgr::Instance().GetCurData());
-  s.upgrades[1] = LevelOf(ElevatorMgr::Instance().GetCurData());
-  s.upgrades[2] = LevelOf(station.equipDataInfo.get());
-  s.upgrades[3] = LevelOf(station.containerDataInfo.get());
-  s.upgrades[4] = LevelOf(station.peopleDataInfo.get());
+  for (const UpgradeKind& kind : kUpgradeKinds) s.upgrades[static_cast<size_t>(kind.type)] = UpgradeLevelOf(kind.type);
   // Fires and people as the save has them: between a win and the next level's start the old level's
   // objects are still standing while the save already belongs to the next level.
   for (size_t id = 0; id < level.fireList.size(); ++id) {
@@ -119,14 +110,14 @@ std::string SaveLedger::CheckAgainstLast(const Snapshot& now) const {
   std::string broken;
   auto fail = [&](const std::string& what) { broken += (broken.empty() ? "" : "; ") + what; };
   if (now.level < last->level) fail(fmt::format("level went back from {} to {}", last->level, now.level));
-  for (int k = 0; k < 5; ++k) {
+  for (size_t k = 0; k < now.upgrades.size(); ++k) {
     // The elevator's reach is bought anew on every level: it goes back to 0 with a win.
-    if (k == 1 && now.level != last->level) continue;
+    if (k == static_cast<size_t>(DataType::Elevator) && now.level != last->level) continue;
     if (now.upgrades[k] < last->upgrades[k]) fail(fmt::format("upgrade {} went back from {} to {}", k, last->upgrades[k], now.upgrades[k]));
   }
   int32_t floor = last->gold;
   // A purchase pressed just before the kill may have gone through: its price is the only gold it may take.
-  if (last->buying >= 0 && last->buying < 5 && now.upgrades[last->buying] > last->upgrades[last->buying]) floor -= last->buyingCost;
+  if (IsKind(last->buying) && now.upgrades[last->buying] > last->upgrades[last->buying]) floor -= last->buyingCost;
   if (now.gold < floor) fail(fmt::format("gold fell from {} to {}", last->gold, now.gold));
   if (now.level == last->level) {
     for (int32_t f : last->firesOut) {
@@ -172,7 +163,7 @@ void SaveLedger::NoteBuying(int32_t kind, int32_t cost) {
   const Snapshot now = Now();
   buying_ = kind;
   buyingCost_ = cost;
-  buyingFrom_ = kind >= 0 && kind < 5 ? now.upgrades[kind] : 0;
+  buyingFrom_ = IsKind(kind) ? now.upgrades[kind] : 0;
   Note(now);
 }
 

@@ -4,21 +4,25 @@
 // went out stays out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "game/economy/UpgradeKind.h"
+
 class SaveLedger {
  public:
   struct Snapshot {
     int32_t level = 0;
     int32_t gold = 0;
-    int32_t upgrades[5] = {0, 0, 0, 0, 0};  // car, elevator, equip, container, people
+    // The level of each upgrade kind, by DataType (car, elevator, equip, container, people).
+    std::array<int32_t, kUpgradeKindCount> upgrades{};
     std::set<int32_t> firesOut;
     std::set<std::string> peopleOut;  // "room_index"
-    // A purchase the bot pressed for: its kind (index into upgrades) and price.
+    // A purchase the bot pressed for: its kind (its DataType, the index into upgrades) and price.
     int32_t buying = -1;
     int32_t buyingCost = 0;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 // Specialise for an enumeration whose names are keys or texts:
 //   template <> struct EnumTraits<TaskType> {
@@ -41,6 +43,15 @@ std::string EnumName(E value) {
     if (entry.value == value) return std::string(entry.name);
   }
   return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+}
+
+// Every member with its name, in table order: the list a template's enumeration field reads names by.
+template <NamedEnum E>
+std::vector<std::pair<std::string, E>> EnumNamePairs() {
+  std::vector<std::pair<std::string, E>> pairs;
+  pairs.reserve(EnumTraits<E>::entries.size());
+  for (const auto& entry : EnumTraits<E>::entries) pairs.emplace_back(std::string(entry.name), entry.value);
+  return pairs;
 }
 
 namespace enum_names_detail {

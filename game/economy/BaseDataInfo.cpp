@@ -1,12 +1,14 @@
 // Pricing, texts, persistence and buying shared by every kind of upgrade.
 #include "game/economy/BaseDataInfo.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 
 #include "game/core/Send.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/UpgradeKind.h"
 
 void BaseDataInfo::SetDataLevel(int32_t value) {
   m_dataLevel = value;
@@ -71,19 +73,20 @@ void BaseDataInfo::TryUpgrade() {
   if (CanUpgrade()) Unlock();
 }
 
-void BaseDataInfo::InitKind(::DataType type, int32_t kindMaxLevel, const char* strDes, const char* kindDes,
-                            const char* kindDesLogName, const char* prefix) {
+void BaseDataInfo::InitKind(::DataType type) {
+  const UpgradeKind* kind = UpgradeKindOf(type);
+  assert(kind != nullptr && "every DataType has a row in the upgrade table");
   defaultAttribute = 1.0f;
   addAttribute = 1.0f;
-  maxLevel = kindMaxLevel;
+  maxLevel = kind->maxLevel;
   defaultCost = 100;
-  SetStrDes(strDes);
-  desLogName = kindDesLogName;
-  des = kindDes;
+  SetStrDes(kind->name);
+  desLogName = kind->desLogName;
+  des = kind->des;
   m_dataType = type;
-  saveKey = prefix;
+  saveKey = kind->saveKey;
   // A level outside 0..the highest would price, pay or reach what no purchase can.
-  m_dataLevel = LocalSave::GetIntInRange(SaveKey(), 0, 0, kindMaxLevel);
+  m_dataLevel = LocalSave::GetIntInRange(SaveKey(), 0, 0, kind->maxLevel);
 }
 
 int32_t BaseDataInfo::Truncate(float value) {

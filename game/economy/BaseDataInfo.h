@@ -69,10 +69,9 @@ class BaseDataInfo {
  protected:
   explicit BaseDataInfo(int32_t _mapId) : m_mapId(_mapId) {}
 
-  // The steps every kind's InitData shares; the level is read, within 0..kindMaxLevel, without writing
-  // it back.
-  void InitKind(::DataType type, int32_t kindMaxLevel, const char* strDes, const char* kindDes,
-                const char* kindDesLogName, const char* prefix);
+  // The steps every kind's InitData shares, from the kind's row of the upgrade table; the level is
+  // read, within 0..the kind's highest level, without writing it back.
+  void InitKind(::DataType type);
   // GetCost of the price curve, before any kind's exception.
   int32_t CurveCost() const;
   // "lv." and the level counted from 1, the value text of most kinds.

@@ -5,7 +5,7 @@
 ContainerDataInfo::ContainerDataInfo(int32_t _stationID) : BaseDataInfo(_stationID) { InitData(); }
 
 void ContainerDataInfo::InitData() {
-  InitKind(::DataType::Container, 10, "Container", "Increase water storage", "container", CONTAINER_DATA);
+  InitKind(::DataType::Container);
 }
 
 std::string ContainerDataInfo::GetAttributeDes() const { return LevelText(); }

@@ -5,7 +5,7 @@
 ElevatorInfo::ElevatorInfo(int32_t _stationID) : BaseDataInfo(_stationID) { InitData(); }
 
 void ElevatorInfo::InitData() {
-  InitKind(::DataType::Elevator, 2, "Elevator", "Add accessible floors", "elevator", ELEVATOR_DATA);
+  InitKind(::DataType::Elevator);
 }
 
 std::string ElevatorInfo::GetAttributeDes() const { return LevelText(); }

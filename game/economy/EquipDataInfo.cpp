@@ -5,7 +5,7 @@
 EquipDataInfo::EquipDataInfo(int32_t _stationID) : BaseDataInfo(_stationID) { InitData(); }
 
 void EquipDataInfo::InitData() {
-  InitKind(::DataType::Equip, 10, "Equip", "Increase fire extinguishing rate", "equip", EQUIP_DATA);
+  InitKind(::DataType::Equip);
 }
 
 std::string EquipDataInfo::GetAttributeDes() const { return LevelText(); }

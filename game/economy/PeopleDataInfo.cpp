@@ -5,7 +5,7 @@
 PeopleDataInfo::PeopleDataInfo(int32_t _stationID) : BaseDataInfo(_stationID) { InitData(); }
 
 void PeopleDataInfo::InitData() {
-  InitKind(::DataType::People, 5, "People", "Increase number of people", "people", PEOPLE_DATA);
+  InitKind(::DataType::People);
 }
 
 std::string PeopleDataInfo::GetAttributeDes() const { return LevelText(); }

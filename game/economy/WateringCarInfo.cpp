@@ -5,7 +5,7 @@
 WateringCarInfo::WateringCarInfo(int32_t _stationID) : BaseDataInfo(_stationID) { InitData(); }
 
 void WateringCarInfo::InitData() {
-  InitKind(::DataType::WateringCar, 10, "WateringCar", "Automatic increment of gold", "wateringCar", WATER_DATA);
+  InitKind(::DataType::WateringCar);
 }
 
 std::string WateringCarInfo::GetAttributeDes() const {

@@ -5,16 +5,13 @@
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/EnumNames.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 
 void CheckAreaProxy::Register() {
   engine::RegisterComponent<CheckAreaProxy>("CheckAreaProxy")
-      .Enum("areaType", &CheckAreaProxy::type,
-            {{"FireEngine", AreaType::FireEngine},
-             {"Ambulance", AreaType::Ambulance},
-             {"Elevator", AreaType::Elevator},
-             {"WateringCar", AreaType::WateringCar}});
+      .Enum("areaType", &CheckAreaProxy::type, EnumNamePairs<AreaType>());
 }
 
 void CheckAreaProxy::OnTriggerEnter(engine::Collider& other) {

@@ -29,9 +29,9 @@
 #include "game/data/SaveKeys.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/DataType.h"
-#include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/OwedGold.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -64,8 +64,6 @@ const engine::PointerEventData& PointerOf(const MsgArgs& args) {
   if (!data) throw std::invalid_argument("pointer message without its pointer event");
   return *data;
 }
-
-int32_t LevelOf(const BaseDataInfo* record) { return record ? record->DataLevel() : 0; }
 
 }  // namespace
 
@@ -170,12 +168,7 @@ void PlayerMgr::Clear() { ClearMsg(); }
 
 void PlayerMgr::StartBattle() {
   MainWindowHooks::ChangeWaterFill(curWater / maxWater);
-  maxFloor = LevelOf(ElevatorMgr::Instance().GetCurData()) + 1;
-  const FireEngineData data = FireEngineMgr::Instance().GetCurData();
-  reduceWaterSpeed = defaultWaterSpeed + 0.1f * static_cast<float>(LevelOf(data.equipDataInfo.get()));
-  maxWater = static_cast<float>(LevelOf(data.containerDataInfo.get()) + 10);
-  maxHumanNumber = defaultHumanNumber + LevelOf(data.peopleDataInfo.get());
-  RefreshPeopleUI();
+  for (const UpgradeKind& kind : kUpgradeKinds) ApplyUpgrade(kind.type);
   if (goDrop) goDrop->SetActive(false);
   if (goWaterCircle) goWaterCircle->SetActive(false);
   if (trPeopleUI) {
@@ -230,28 +223,34 @@ void PlayerMgr::OnPointerUp(const MsgArgs&) {
 
 void PlayerMgr::OnDataChange(const MsgArgs& args) {
   const DataType type = MsgArg<DataType>(args, 0);
-  const FireEngineData data = FireEngineMgr::Instance().GetCurData();
+  ApplyUpgrade(type);
+  if (type != DataType::Elevator) return;
+  // A purchase on the ride also keeps to the floors the level's layout has, and shows the new floor.
+  maxFloor = LevelMgr::Instance().GetMaxFloor();
+  const int32_t level = UpgradeLevelOf(DataType::Elevator);
+  if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) {
+    elevator->SetFloorView(level);
+    elevator->ShowSmoke(level);
+  }
+}
+
+void PlayerMgr::ApplyUpgrade(DataType type) {
   switch (type) {
-    case DataType::Elevator: {
-      maxFloor = LevelMgr::Instance().GetMaxFloor();
-      const int32_t level = LevelOf(ElevatorMgr::Instance().GetCurData());
-      if (ElevatorView* elevator = LevelMgr::Instance().elevator.Get()) {
-        elevator->SetFloorView(level);
-        elevator->ShowSmoke(level);
-      }
+    case DataType::Elevator:
+      maxFloor = UpgradeLevelOf(type) + 1;
       break;
-    }
     case DataType::Equip:
-      reduceWaterSpeed = defaultWaterSpeed + 0.1f * static_cast<float>(LevelOf(data.equipDataInfo.get()));
+      reduceWaterSpeed = defaultWaterSpeed + 0.1f * static_cast<float>(UpgradeLevelOf(type));
       break;
     case DataType::Container:
-      maxWater = static_cast<float>(LevelOf(data.containerDataInfo.get()) + 10);
+      maxWater = static_cast<float>(UpgradeLevelOf(type) + 10);
       break;
     case DataType::People:
-      maxHumanNumber = defaultHumanNumber + LevelOf(data.peopleDataInfo.get());
+      maxHumanNumber = defaultHumanNumber + UpgradeLevelOf(type);
       RefreshPeopleUI();
       break;
     case DataType::WateringCar:
+      // The car pays the level manager's income; the firefighter derives nothing from it.
       break;
   }
 }

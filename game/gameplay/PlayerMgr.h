@@ -94,6 +94,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void ClearMsg();
   void Clear();
   void StartBattle();
+  // Recomputes what the firefighter derives from one upgrade kind's level (tank, rate, followers, floors).
+  void ApplyUpgrade(DataType type);
   // Back to the restart spot with a full tank, before the next level is built.
   void Reset();
   void OnUpdate();

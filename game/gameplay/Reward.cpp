@@ -6,6 +6,7 @@
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/EnumNames.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
 #include "game/economy/OwedGold.h"
@@ -16,8 +17,7 @@ std::string KeyOf(int32_t id) { return SaveKeys::REWARD + std::to_string(id); }
 }  // namespace
 
 void Reward::Register() {
-  engine::RegisterComponent<Reward>("Reward").Enum(
-      "itemType", &Reward::type, {{"Diamond", RewardItemType::Diamond}, {"Trophy", RewardItemType::Trophy}});
+  engine::RegisterComponent<Reward>("Reward").Enum("itemType", &Reward::type, EnumNamePairs<RewardItemType>());
 }
 
 void Reward::SetId(int32_t value) {

@@ -17,26 +17,12 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
 #include "game/economy/OwedGold.h"
-#include "game/economy/WateringCarMgr.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
-
-namespace {
-
-const char* RewardName(RewardItemType type) {
-  switch (type) {
-    case RewardItemType::Diamond: return "Diamond";
-    case RewardItemType::Trophy: return "Trophy";
-  }
-  return "";
-}
-
-}  // namespace
 
 void MainWindow::InitCtrl() {
   engine::SceneObject* go = &gameObject();
@@ -156,21 +142,19 @@ void MainWindow::HidePanel(engine::Transform* root) {
 void MainWindow::ShowLevelUpButton(AreaType type) {
   switch (type) {
     case AreaType::FireEngine: {
-      const FireEngineData data = FireEngineMgr::Instance().GetCurData();
-      RefreshList({data.equipDataInfo.get(), data.containerDataInfo.get(), data.peopleDataInfo.get()}, 3);
+      const std::vector<BaseDataInfo*> offers = UpgradeRecordsAt(type);
+      RefreshList(offers, static_cast<int>(offers.size()));
       ShowPanel(itemViewRoot);
       break;
     }
     case AreaType::Ambulance:
       return;
     case AreaType::Elevator:
-      if (singleItemView) singleItemView->SetData(ElevatorMgr::Instance().GetCurData());
-      if (singleTitle_ != nullptr) singleTitle_->SetText("ELEVATOR");
+      ShowSingleOffer(type);
       ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
       return;
     case AreaType::WateringCar:
-      if (singleItemView) singleItemView->SetData(WateringCarMgr::Instance().GetCurData());
-      if (singleTitle_ != nullptr) singleTitle_->SetText("WATERING CAR");
+      ShowSingleOffer(type);
       LevelMgr::Instance().ShowForSale(false);
       ShowPanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
       break;
@@ -179,6 +163,15 @@ void MainWindow::ShowLevelUpButton(AreaType type) {
   }
   // The fire engine and the watering car are shown up close; the elevator stays in view as it is.
   PlayerMgr::Instance().ShowLevelUpBtn(true, kPanelTime);
+}
+
+void MainWindow::ShowSingleOffer(AreaType station) {
+  for (const UpgradeKind& kind : kUpgradeKinds) {
+    if (kind.station != station) continue;
+    if (singleItemView) singleItemView->SetData(UpgradeRecordOf(kind.type));
+    if (singleTitle_ != nullptr && kind.title != nullptr) singleTitle_->SetText(kind.title);
+    return;
+  }
 }
 
 void MainWindow::CloseLevelUpButton() {
@@ -210,7 +203,7 @@ void MainWindow::RefreshView() {
 }
 
 void MainWindow::ShowReward(RewardItemType itemType) {
-  const char* name = RewardName(itemType);
+  const std::string name = EnumName(itemType);
   if (txtRewardTitle != nullptr) txtRewardTitle->SetText(name);
   Util::SetSprite(imgRewardIcon, name, "UI", false);
   if (goReward != nullptr) goReward->SetActive(true);

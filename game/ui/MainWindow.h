@@ -69,6 +69,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void CreateCoinEffect(const glm::vec3& position, int count);
   void RefreshView();
   void RefreshList(const std::vector<BaseDataInfo*>& list, int length);
+  // The one offer of a station that has one, with its title, on the single panel.
+  void ShowSingleOffer(AreaType station);
 
   // Handlers.
   void OnPointerDown(const engine::PointerEventData& data);

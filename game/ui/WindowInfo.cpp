@@ -2,16 +2,12 @@
 #include "game/ui/WindowInfo.h"
 
 #include "engine/core/ComponentTypeBuilder.h"
+#include "game/core/EnumNames.h"
 
 void WindowInfo::Register() {
-  const std::vector<std::pair<std::string, OpenAnimType>> anims = {
-      {"None", OpenAnimType::None},   {"Position", OpenAnimType::Position},
-      {"Scale", OpenAnimType::Scale}, {"Alpha", OpenAnimType::Alpha},
-      {"ScaleAndAlpha", OpenAnimType::ScaleAndAlpha}, {"Custom", OpenAnimType::Custom}};
+  const auto anims = EnumNamePairs<OpenAnimType>();
   engine::RegisterComponent<WindowInfo>("WindowInfo")
-      .Enum("windowType", &WindowInfo::windowType,
-            {{"Normal", WindowType::Normal}, {"Modal", WindowType::Modal}, {"Tips", WindowType::Tips},
-             {"System", WindowType::System}})
+      .Enum("windowType", &WindowInfo::windowType, EnumNamePairs<WindowType>())
       .Enum("openAnimType", &WindowInfo::openAnimType, anims)
       .Enum("closeAnimType", &WindowInfo::closeAnimType, anims)
       .Field("animTime", &WindowInfo::animTime)
