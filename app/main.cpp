@@ -1,4 +1,5 @@
-// The brigade executable: parses the command line, opens the save, loads the start scene and runs the loop.
+// The brigade executable: reads the options, opens the save, loads the start scene (which brings the
+// game up) and runs it: played by the bot or a replay, drawn into a screenshot, or in the frame loop.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -171,6 +173,28 @@ void SayWrote(const CommandLine& options, const Runtime& rt, long shots) {
               static_cast<uintmax_t>(bytes), shots);
 }
 
+// Start-up runs in the first frame of a run with a ledger: what it found is what the last run left.
+void CheckRestart(const SaveLedger& ledger, const SaveLedger::Snapshot& now) {
+  const std::string broken = ledger.CheckAgainstLast(now);
+  if (broken.empty()) {
+    std::printf("restart check ok: %s\n", now.Format().c_str());
+  } else {
+    engine::Log::Error("restart check failed: " + broken);
+    std::printf("restart check FAILED: %s\n", broken.c_str());
+  }
+  std::fflush(stdout);
+}
+
+// What the bot's run cost, and whether it won the levels it was told to; the exit status.
+int ReportBot(const CommandLine& options, const AutoPlayer& bot, long won, long frames) {
+  std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot.clock());
+  if (options.autoplayLevels > 0 && won < options.autoplayLevels) {
+    std::fprintf(stderr, "brigade: the bot won %ld of %ld levels in %ld frames\n", won, options.autoplayLevels, frames);
+    return 3;
+  }
+  return 0;
+}
+
 // The bot or a replay plays `frames` frames (negative: until the window closes); the exit status.
 int RunPlayed(const CommandLine& options, Runtime& rt, long frames) {
   engine::Engine& engine = engine::Engine::Get();
@@ -199,17 +223,7 @@ int RunPlayed(const CommandLine& options, Runtime& rt, long frames) {
     engine.RunFrame();
     if (ledger) {
       const SaveLedger::Snapshot now = SaveLedger::Now();
-      // Start-up runs in the first frame: what it found is what the last run left.
-      if (f == 0) {
-        const std::string broken = ledger->CheckAgainstLast(now);
-        if (broken.empty()) {
-          std::printf("restart check ok: %s\n", now.Format().c_str());
-        } else {
-          engine::Log::Error("restart check failed: " + broken);
-          std::printf("restart check FAILED: %s\n", broken.c_str());
-        }
-        std::fflush(stdout);
-      }
+      if (f == 0) CheckRestart(*ledger, now);
       ledger->Note(now);
     }
     if (options.autoplayLevels > 0 && won >= options.autoplayLevels) {
@@ -230,104 +244,129 @@ int RunPlayed(const CommandLine& options, Runtime& rt, long frames) {
     status = 1;
   }
   if (bot) {
-    std::printf("peak rss %ld kB, rss %ld kB, simulated %.1f s\n", RunReport::PeakKb(), RunReport::ResidentKb(), bot->clock());
-    if (options.autoplayLevels > 0 && won < options.autoplayLevels) {
-      std::fprintf(stderr, "brigade: the bot won %ld of %ld levels in %ld frames\n", won, options.autoplayLevels, frames);
-      status = 3;
-    }
+    if (const int lost = ReportBot(options, *bot, won, frames)) status = lost;
   }
   return status;
 }
 
-int Run(int argc, char** argv) {
+// A step of the run lets it go on (nothing) or ends it with this exit status.
+using Exit = std::optional<int>;
+
+// The touches of --replay and the frame of the last one.
+struct Replay {
+  std::optional<std::vector<RecordedTouch>> touches;
+  long lastFrame = -1;
+};
+
+// The options; the run ends here on a bad command line (2, with the usage), on --help and
+// --version, and on options that cannot go together.
+Exit ReadOptions(int argc, char** argv, CommandLine& options) {
   std::string error;
-  auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
+  auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
     std::fprintf(stderr, "brigade: %s\n%s", error.c_str(), CommandLine::Usage());
     return 2;
   }
-  if (options->help) {
+  options = std::move(*parsed);
+  if (options.help) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
   }
-  if (options->version) {
+  if (options.version) {
     std::printf("brigade %s\n", BRIGADE_VERSION);
     return 0;
   }
-  if (const int refused = CheckOptions(*options)) return refused;
+  if (const int refused = CheckOptions(options)) return refused;
+  return std::nullopt;
+}
 
-  // A replay is read whole before the save is opened: a broken file stops the run with nothing touched.
-  std::optional<std::vector<RecordedTouch>> replay;
-  if (!options->replay.empty()) {
-    replay = TouchScript::Load(options->replay, error);
-    if (!replay) {
-      std::fprintf(stderr, "brigade: --replay: %s\n", error.c_str());
-      return 2;
-    }
+// A replay is read whole before the save is opened: a broken file stops the run with nothing touched.
+Exit ReadReplay(const CommandLine& options, Replay& replay) {
+  if (options.replay.empty()) return std::nullopt;
+  std::string error;
+  replay.touches = TouchScript::Load(options.replay, error);
+  if (!replay.touches) {
+    std::fprintf(stderr, "brigade: --replay: %s\n", error.c_str());
+    return 2;
   }
+  if (!replay.touches->empty()) replay.lastFrame = static_cast<long>(replay.touches->back().frame);
+  return std::nullopt;
+}
 
-  if (options->IsLook()) {
-    OpenCopyOfSave(*options);
-  } else if (const int status = OpenSave(*options)) {
+// The save (for a look, a copy of it), the resources, the seed, the game's components, and the level
+// a look starts at.
+Exit OpenGame(const CommandLine& options) {
+  if (options.IsLook()) {
+    OpenCopyOfSave(options);
+  } else if (const int status = OpenSave(options)) {
     return status;
   }
-  if (!UseResources(*options)) return 1;
-  if (options->seed) engine::Random::Seed(*options->seed);
+  if (!UseResources(options)) return 1;
+  if (options.seed) engine::Random::Seed(*options.seed);
   RegisterGameComponents();
-  if (options->level) LevelMgr::Instance().OverrideStartLevel(*options->level);
+  if (options.level) LevelMgr::Instance().OverrideStartLevel(*options.level);
+  return std::nullopt;
+}
 
-  // On the heap: in a browser the frames run after main has returned, and use all of it.
-  auto runtime = std::make_unique<Runtime>();
-  Runtime& rt = *runtime;
-  if (const int failed = OpenPlatform(*options, rt)) return failed;
+// The platform and the renderer, the touches in front of them (recorded, or played back from the
+// replay), the engine wired to all of it, and the screen's safe insets.
+Exit StartRuntime(const CommandLine& options, Replay& replay, Runtime& rt) {
+  if (const int failed = OpenPlatform(options, rt)) return failed;
   rt.feed = std::make_unique<TouchFeed>(*rt.platform);
-  if (!options->record.empty() && !rt.feed->Record(options->record)) {
-    std::fprintf(stderr, "brigade: --record: %s cannot be written\n", options->record.c_str());
+  if (!options.record.empty() && !rt.feed->Record(options.record)) {
+    std::fprintf(stderr, "brigade: --record: %s cannot be written\n", options.record.c_str());
     return 1;
   }
-  long lastReplayFrame = -1;
-  if (replay) {
-    if (!replay->empty()) lastReplayFrame = static_cast<long>(replay->back().frame);
-    rt.feed->Play(std::move(*replay));
-  }
+  if (replay.touches) rt.feed->Play(std::move(*replay.touches));
   engine::Engine& engine = engine::Engine::Get();
   engine.SetPlatform(rt.feed.get());
   engine.SetPointerRouter(&rt.events);
   engine.SetRenderer(rt.renderer.get());
-  if (options->stats && rt.renderer) rt.renderer->SetStatsEnabled(true);
-
-  if (options->insets) {
-    const glm::ivec4 in = *options->insets;
+  if (options.stats && rt.renderer) rt.renderer->SetStatsEnabled(true);
+  if (options.insets) {
+    const glm::ivec4 in = *options.insets;
     engine::Screen::SetSafeInsets({in.x, in.y, in.z, in.w});
   }
-  if (!engine::SceneLoader::Load(options->scene)) return 1;
-  long frames = options->frames;
-  if (!options->preview.empty()) {
-    // Start-up runs in the first frame; the preview is set up on what it left.
-    engine.RunFrame();
-    if (!UIPreview::Apply(options->preview, error)) {
-      std::fprintf(stderr, "brigade: --preview: %s\n", error.c_str());
-      return 2;
-    }
-    if (frames > 0) --frames;
+  return std::nullopt;
+}
+
+// The start scene (by default Scenes/Start, whose Launch component brings the game up in the first
+// frame through the phases of game/core/StartUp.h). A preview runs that frame, is set up on what it
+// left, and counts it among `frames`.
+Exit LoadStartScene(const CommandLine& options, long& frames) {
+  if (!engine::SceneLoader::Load(options.scene)) return 1;
+  if (options.preview.empty()) return std::nullopt;
+  engine::Engine::Get().RunFrame();
+  std::string error;
+  if (!UIPreview::Apply(options.preview, error)) {
+    std::fprintf(stderr, "brigade: --preview: %s\n", error.c_str());
+    return 2;
   }
-  int status = 0;
-  const bool played = options->autoplay || !options->replay.empty();
-  if (!options->screenshot.empty() && !played) {
-    const long shots = frames < 0 ? 1 : std::max(frames, 1L);
-    status = engine::RenderScreenshot(*rt.renderer, shots, options->screenshot) ? 0 : 1;
-    if (status == 0) SayWrote(*options, rt, shots);
-  } else if (played) {
-    // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
-    if (frames < 0 && !options->replay.empty() && !options->autoplay) frames = lastReplayFrame + 601;
-    status = RunPlayed(*options, rt, frames);
-  } else if (!engine.Run(frames)) {
-    // The page runs the frames from here on: the runtime stays for them, and main is done.
-    runtime.release();
-    return 0;
-  } else {
-    std::printf("brigade: ran %ld frames%s\n", engine.framesRun(), options->headless ? " headless" : "");
-  }
+  if (frames > 0) --frames;
+  return std::nullopt;
+}
+
+// A screenshot that nothing plays: `frames` frames drawn (at least one) and the last one written;
+// the exit status.
+int RunScreenshot(const CommandLine& options, Runtime& rt, long frames) {
+  const long shots = frames < 0 ? 1 : std::max(frames, 1L);
+  if (!engine::RenderScreenshot(*rt.renderer, shots, options.screenshot)) return 1;
+  SayWrote(options, rt, shots);
+  return 0;
+}
+
+// The frame loop of a window or a headless run; false when the page runs the frames from here on.
+bool RunLoop(const CommandLine& options, long frames) {
+  engine::Engine& engine = engine::Engine::Get();
+  if (!engine.Run(frames)) return false;
+  std::printf("brigade: ran %ld frames%s\n", engine.framesRun(), options.headless ? " headless" : "");
+  return true;
+}
+
+// The end of a run that `status` says how it went: the recording closed (a failure to is the
+// run's), and what must not outlive main let go of; the exit status.
+int Finish(Runtime& rt, int status) {
+  std::string error;
   if (!rt.feed->FinishRecording(error)) {
     std::fprintf(stderr, "brigade: --record: %s\n", error.c_str());
     if (status == 0) status = 1;
@@ -336,10 +375,37 @@ int Run(int argc, char** argv) {
   // are freed; the renderer goes before the GL context it was made on; the scene stays (nothing else
   // is torn down at exit).
   engine::Routines::Clear();
-  engine.SetRenderer(nullptr);
+  engine::Engine::Get().SetRenderer(nullptr);
   rt.renderer.reset();
   AnalyticsService::CloseLog();
   return status;
+}
+
+int Run(int argc, char** argv) {
+  CommandLine options;
+  if (const Exit done = ReadOptions(argc, argv, options)) return *done;
+  Replay replay;
+  if (const Exit done = ReadReplay(options, replay)) return *done;
+  if (const Exit done = OpenGame(options)) return *done;
+  // On the heap: in a browser the frames run after main has returned, and use all of it.
+  auto runtime = std::make_unique<Runtime>();
+  if (const Exit done = StartRuntime(options, replay, *runtime)) return *done;
+  long frames = options.frames;
+  if (const Exit done = LoadStartScene(options, frames)) return *done;
+
+  int status = 0;
+  if (options.autoplay || !options.replay.empty()) {
+    // A replay with no frame count runs ten seconds past its last touch, so what they started settles.
+    if (frames < 0 && !options.replay.empty() && !options.autoplay) frames = replay.lastFrame + 601;
+    status = RunPlayed(options, *runtime, frames);
+  } else if (!options.screenshot.empty()) {
+    status = RunScreenshot(options, *runtime, frames);
+  } else if (!RunLoop(options, frames)) {
+    // The page runs the frames from here on: the runtime stays for them, and main is done.
+    runtime.release();
+    return 0;
+  }
+  return Finish(*runtime, status);
 }
 
 }  // namespace

@@ -20,13 +20,9 @@
 #include "engine/store/PrefsStore.h"
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/LocalSave.h"
-#include "game/data/ObjectPool.h"
-#include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/LevelMgr.h"
 
 namespace {
@@ -63,12 +59,7 @@ struct Game {
     engine::SceneObject* host = engine::SceneObject::Create("Launch");
     host->AddComponent<CoDelegator>();
     host->AddComponent<LevelDriver>();
-    ObjectPool::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ElevatorMgr::Instance().InitData();
-    FireEngineMgr::Instance().InitData();
-    WateringCarMgr::Instance().Init();
-    LevelMgr::Instance().Init();
+    StartUp::Run(StartUp::kWorld);
   }
   ~Game() {
     LevelMgr::Instance().ClearMsg();

@@ -17,12 +17,8 @@
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Send.h"
-#include "game/data/ObjectPool.h"
-#include "game/economy/CurrencyMgr.h"
+#include "game/core/StartUp.h"
 #include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
-#include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 
 #include "AllocationCounter.h"
@@ -60,14 +56,9 @@ bool StartGame() {
   engine::SceneObject* host = engine::SceneObject::Create("Launch");
   host->AddComponent<CoDelegator>();
   host->AddComponent<PlayerDriver>();
-  ObjectPool::Instance().Init();
-  CurrencyMgr::Instance().Init();
-  ElevatorMgr::Instance().InitData();
-  FireEngineMgr::Instance().InitData();
-  WateringCarMgr::Instance().Init();
+  StartUp::Run(StartUp::Pool | StartUp::Gold | StartUp::Stations);
   ElevatorMgr::Instance().GetCurData()->SetDataLevel(1);
-  LevelMgr::Instance().Init();
-  PlayerMgr::Instance().Init();
+  StartUp::Run(StartUp::Level | StartUp::Player);
   PlayerMgr::Instance().StartBattle();
   for (int i = 0; i < 10; ++i) e.RunFrame(1.0f / 60.0f);
   return PlayerMgr::Instance().trPlayer != nullptr;

@@ -20,9 +20,9 @@
 #include "engine/store/Prefs.h"
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/ObjectPool.h"
-#include "game/economy/CurrencyMgr.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerMgr.h"
@@ -53,8 +53,7 @@ struct Rescue {
     e.SetPlatform(&platform);
     e.SetPhysics(&engine::PhysicsWorld::Get());
     engine::SceneObject::Create("Launch")->AddComponent<CoDelegator>();
-    ObjectPool::Instance().Init();
-    CurrencyMgr::Instance().Init();
+    StartUp::Run(StartUp::Pool | StartUp::Gold);
 
     engine::SceneObject* player = engine::SceneObject::Create("Player");
     player->SetTag("Player");

@@ -20,20 +20,11 @@
 #include "engine/store/PrefsStore.h"
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
-#include "game/data/ObjectPool.h"
-#include "game/data/RefDataMgr.h"
+#include "game/core/StartUp.h"
 #include "game/data/SaveKeys.h"
-#include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
-#include "game/meta/GradeMgr.h"
-#include "game/meta/ScoreMgr.h"
-#include "game/meta/ShopMgr.h"
 #include "game/meta/SignMgr.h"
-#include "game/meta/TaskMgr.h"
 
 namespace {
 
@@ -70,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::AudioDevice::UseSilent();
   engine::Resources::SetRoot(BRIGADE_ASSETS_DIR);
   RegisterGameComponents();
-  RefDataMgr::Instance().InitBasic();
+  StartUp::Run(StartUp::Tables);
   return 0;
 }
 
@@ -102,18 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.SetPhysics(&engine::PhysicsWorld::Get());
   engine::SceneObject::Create("Launch")->AddComponent<CoDelegator>();
 
-  // The managers that read the save, in the start-up order.
-  ObjectPool::Instance().Init();
-  GradeMgr::Instance().Init();
-  CurrencyMgr::Instance().Init();
-  ScoreMgr::Instance().Init();
-  ShopMgr::Instance().Init();
-  TaskMgr::Instance().Init();
-  SignMgr::Instance().Init();
-  ElevatorMgr::Instance().InitData();
-  FireEngineMgr::Instance().InitData();
-  WateringCarMgr::Instance().Init();
-  LevelMgr::Instance().Init();
+  // The managers that read the save, in the start-up order, then the player's data.
+  StartUp::Run(StartUp::kWorld | StartUp::kMeta);
   PlayerMgr::Instance().InitData();
   SignMgr::Instance().HasCanSign();
   // A few frames of play on what was loaded: the watering car's income, the people's count.

@@ -1,8 +1,10 @@
 // Command line parsing; values are checked strictly so a typo never starts the game half-configured.
 #include "game/core/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -49,140 +51,190 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return !ec && ca == cb;
 }
 
-}  // namespace
+// Where an option goes: a flag set, or its value taken as it is.
+template <bool CommandLine::*flag>
+bool Set(const std::string& /*value*/, CommandLine& into) {
+  into.*flag = true;
+  return true;
+}
+template <std::string CommandLine::*text>
+bool Take(const std::string& value, CommandLine& into) {
+  into.*text = value;
+  return true;
+}
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
-  CommandLine cl;
-  std::set<std::string> given;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // A second copy would silently override the first; which one was meant is anyone's guess.
-    if (!given.insert(a == "-h" ? "--help" : a).second) {
-      error = a + " is given more than once";
-      return std::nullopt;
-    }
-    auto value = [&](const char* name) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      // An empty folder or file name would quietly mean "the default" or "here".
-      if (args[i + 1].empty()) {
-        error = std::string(name) + " needs a value, not an empty one";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--headless") {
-      cl.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      cl.help = true;
-    } else if (a == "--stats") {
-      cl.stats = true;
-    } else if (a == "--version") {
-      cl.version = true;
-    } else if (a == "--frames") {
-      const std::string* v = value("--frames");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, cl.frames) || cl.frames < 0) {
-        error = "--frames needs a whole number of frames, not '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      const std::string* v = value("--size");
-      if (!v) return std::nullopt;
-      glm::ivec2 s;
-      if (!ParseSize(*v, s)) {
-        error = "--size needs WIDTHxHEIGHT in pixels, not '" + *v + "'";
-        return std::nullopt;
-      }
-      cl.size = s;
-    } else if (a == "--data-dir") {
-      const std::string* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      cl.dataDir = *v;
-    } else if (a == "--resources") {
-      const std::string* v = value("--resources");
-      if (!v) return std::nullopt;
-      cl.resources = *v;
-    } else if (a == "--seed") {
-      const std::string* v = value("--seed");
-      if (!v) return std::nullopt;
-      uint64_t seed = 0;
-      if (!ParseNumber(*v, seed)) {
-        error = "--seed needs a whole number, not '" + *v + "'";
-        return std::nullopt;
-      }
-      cl.seed = seed;
-    } else if (a == "--scene") {
-      const std::string* v = value("--scene");
-      if (!v) return std::nullopt;
-      cl.scene = *v;
-    } else if (a == "--preview") {
-      const std::string* v = value("--preview");
-      if (!v) return std::nullopt;
-      cl.preview = *v;
-    } else if (a == "--insets") {
-      const std::string* v = value("--insets");
-      if (!v) return std::nullopt;
-      glm::ivec4 in;
-      if (!ParseInsets(*v, in)) {
-        error = "--insets needs LEFT,BOTTOM,RIGHT,TOP in pixels, not '" + *v + "'";
-        return std::nullopt;
-      }
-      cl.insets = in;
-    } else if (a == "--level") {
-      const std::string* v = value("--level");
-      if (!v) return std::nullopt;
-      int32_t level = 0;
-      if (!ParseNumber(*v, level) || level < 1) {
-        error = "--level needs a level number from 1, not '" + *v + "'";
-        return std::nullopt;
-      }
-      cl.level = level;
-    } else if (a == "--record") {
-      const std::string* v = value("--record");
-      if (!v) return std::nullopt;
-      cl.record = *v;
-    } else if (a == "--replay") {
-      const std::string* v = value("--replay");
-      if (!v) return std::nullopt;
-      cl.replay = *v;
-    } else if (a == "--ledger") {
-      const std::string* v = value("--ledger");
-      if (!v) return std::nullopt;
-      cl.ledger = *v;
-    } else if (a == "--autoplay") {
-      cl.autoplay = true;
-    } else if (a == "--levels") {
-      const std::string* v = value("--levels");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, cl.autoplayLevels) || cl.autoplayLevels < 1) {
-        error = "--levels needs a number of levels from 1, not '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--screenshot") {
-      const std::string* v = value("--screenshot");
-      if (!v) return std::nullopt;
-      cl.screenshot = *v;
-    } else {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    }
+struct Option {
+  const char* name;
+  const char* alias;  // another spelling of it, or null
+  // What follows the option in the usage ("N", "FILE"); null for an option without a value.
+  const char* value;
+  // Reads and checks the value (empty for an option without one) and puts it where it goes;
+  // false when it is malformed.
+  bool (*read)(const std::string& value, CommandLine& into);
+  // What a malformed value should have been, for its error; null when any value that is there goes.
+  const char* wanted;
+  // The option's lines in the usage, split by '\n'; null when another option's lines tell of it.
+  const char* help;
+};
+
+// Every option, in the order the usage lists them.
+constexpr Option kOptions[] = {
+    {"--headless", nullptr, nullptr, Set<&CommandLine::headless>, nullptr,
+     "run without a window or GL (fixed frame time); needs --frames (or --autoplay --levels N, --replay)"},
+    {"--frames", nullptr, "N",
+     [](const std::string& v, CommandLine& cl) { return ParseNumber(v, cl.frames) && cl.frames >= 0; },
+     "a whole number of frames", "run N frames, then exit"},
+    {"--size", nullptr, "WxH",
+     [](const std::string& v, CommandLine& cl) {
+       glm::ivec2 s;
+       if (!ParseSize(v, s)) return false;
+       cl.size = s;
+       return true;
+     },
+     "WIDTHxHEIGHT in pixels",
+     "screen size in pixels (headless default 1080x1920, window 540x960), each side\n"
+     "at most 16384 and what the GL driver can draw"},
+    {"--data-dir", nullptr, "DIR", Take<&CommandLine::dataDir>, nullptr,
+     "where the save lives (default $XDG_DATA_HOME/brigade)"},
+    {"--resources", nullptr, "DIR", Take<&CommandLine::resources>, nullptr,
+     "resource root (default: assets beside the executable, installed or moved,\n"
+     "else the source tree's assets)"},
+    {"--seed", nullptr, "N",
+     [](const std::string& v, CommandLine& cl) {
+       uint64_t seed = 0;
+       if (!ParseNumber(v, seed)) return false;
+       cl.seed = seed;
+       return true;
+     },
+     "a whole number", "seed the random generator (replays)"},
+    {"--screenshot", nullptr, "FILE", Take<&CommandLine::screenshot>, nullptr,
+     "render --frames N frames offscreen at --size and write a PNG (with --autoplay\n"
+     "or --replay: of the frame the run ends on); alone it is a look"},
+    {"--preview", nullptr, "NAME", Take<&CommandLine::preview>, nullptr,
+     "set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
+     "coins, joystick, empty-tank, refused, bought, game-over, shop, look-N,\n"
+     "look-N-close (with --screenshot)"},
+    {"--insets", nullptr, "L,B,R,T",
+     [](const std::string& v, CommandLine& cl) {
+       glm::ivec4 in;
+       if (!ParseInsets(v, in)) return false;
+       cl.insets = in;
+       return true;
+     },
+     "LEFT,BOTTOM,RIGHT,TOP in pixels", "pixels a notch or system bar covers along each edge"},
+    {"--scene", nullptr, "PATH", Take<&CommandLine::scene>, nullptr,
+     "start from another scene template (default Scenes/Start), e.g. Scenes/Showcase"},
+    {"--stats", nullptr, nullptr, Set<&CommandLine::stats>, nullptr,
+     "print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
+     "once a second (window, offscreen and screenshot runs)"},
+    {"--level", nullptr, "N",
+     [](const std::string& v, CommandLine& cl) {
+       int32_t level = 0;
+       if (!ParseNumber(v, level) || level < 1) return false;
+       cl.level = level;
+       return true;
+     },
+     "a level number from 1", "a look at level N (1 or more), built fresh unless it is the saved level"},
+    {"--version", nullptr, nullptr, Set<&CommandLine::version>, nullptr, "the game's version"},
+    {"--record", nullptr, "FILE", Take<&CommandLine::record>, nullptr,
+     "write every touch of the run to FILE (JSON lines)"},
+    {"--replay", nullptr, "FILE", Take<&CommandLine::replay>, nullptr,
+     "play the touches of a recording back (then 600 more frames unless --frames)"},
+    {"--autoplay", nullptr, nullptr, Set<&CommandLine::autoplay>, nullptr,
+     "let the bot play through touches; --levels N stops it after N won levels"},
+    {"--levels", nullptr, "N",
+     [](const std::string& v, CommandLine& cl) {
+       return ParseNumber(v, cl.autoplayLevels) && cl.autoplayLevels >= 1;
+     },
+     "a number of levels from 1", nullptr},
+    {"--ledger", nullptr, "FILE", Take<&CommandLine::ledger>, nullptr,
+     "with --autoplay: note what is saved as play goes on, and check it on a restart"},
+    {"--help", "-h", nullptr, Set<&CommandLine::help>, nullptr, "this text"},
+};
+
+const Option* Find(const std::string& arg) {
+  for (const Option& option : kOptions) {
+    if (arg == option.name || (option.alias != nullptr && arg == option.alias)) return &option;
   }
+  return nullptr;
+}
+
+// The value after args[i], which it steps over; null, with `error` set, when there is none.
+const std::string* TakeValue(const std::vector<std::string>& args, size_t& i, const char* name, std::string& error) {
+  if (i + 1 >= args.size()) {
+    error = std::string(name) + " needs a value";
+    return nullptr;
+  }
+  // An empty folder or file name would quietly mean "the default" or "here".
+  if (args[i + 1].empty()) {
+    error = std::string(name) + " needs a value, not an empty one";
+    return nullptr;
+  }
+  return &args[++i];
+}
+
+// Options that are each well formed but do not go together; empty when they do.
+std::string Conflicts(const CommandLine& cl) {
   // Nothing ends a headless run but its frame count.
   // A bot told how many levels to win, and a replay (which runs on past its last touch), end by themselves.
   const bool endsItself = (cl.autoplay && cl.autoplayLevels > 0) || (!cl.replay.empty() && !cl.autoplay);
   if (cl.headless && cl.frames < 0 && !endsItself && !cl.help && !cl.version) {
-    error = "--headless needs --frames N (or --autoplay --levels N, or --replay FILE): without a window nothing "
-            "else ends the run";
-    return std::nullopt;
+    return "--headless needs --frames N (or --autoplay --levels N, or --replay FILE): without a window nothing "
+           "else ends the run";
   }
   // The ledger is checked against the save at the next start: a look, which saves nothing, would
   // note progress that never reached the save.
   if (!cl.ledger.empty() && cl.IsLook()) {
-    error = "--ledger notes what play saves, and a look (--preview, --level, or --screenshot without --autoplay or "
-            "--replay) saves nothing";
+    return "--ledger notes what play saves, and a look (--preview, --level, or --screenshot without --autoplay or "
+           "--replay) saves nothing";
+  }
+  return {};
+}
+
+// The option's lines of the usage: its name and value in a column of 19, its text after them, and
+// the text's further lines under its first.
+void AddUsage(const Option& option, std::string& out) {
+  if (option.help == nullptr) return;
+  constexpr size_t kColumn = 19;
+  std::string left = option.name;
+  if (option.value != nullptr) left += std::string(" ") + option.value;
+  left.resize(std::max(left.size(), kColumn), ' ');
+  std::string_view help = option.help;
+  for (size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+    out += "  " + left + std::string(help.substr(0, end)) + "\n";
+    left.assign(kColumn, ' ');
+    help.remove_prefix(end + 1);
+  }
+  out += "  " + left + std::string(help) + "\n";
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  std::set<const Option*> given;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const Option* option = Find(a);
+    if (option == nullptr) {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+    // A second copy would silently override the first; which one was meant is anyone's guess.
+    if (!given.insert(option).second) {
+      error = a + " is given more than once";
+      return std::nullopt;
+    }
+    static const std::string kNoValue;
+    const std::string* value = option->value != nullptr ? TakeValue(args, i, option->name, error) : &kNoValue;
+    if (value == nullptr) return std::nullopt;
+    if (!option->read(*value, cl)) {
+      error = std::string(option->name) + " needs " + option->wanted + ", not '" + *value + "'";
+      return std::nullopt;
+    }
+  }
+  if (std::string conflict = Conflicts(cl); !conflict.empty()) {
+    error = std::move(conflict);
     return std::nullopt;
   }
   return cl;
@@ -226,37 +278,17 @@ std::string CommandLine::SizeBeyond(glm::ivec2 most) const {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: brigade [options]\n"
-         "  --headless         run without a window or GL (fixed frame time); needs --frames (or --autoplay --levels N, --replay)\n"
-         "  --frames N         run N frames, then exit\n"
-         "  --size WxH         screen size in pixels (headless default 1080x1920, window 540x960), each side\n"
-         "                     at most 16384 and what the GL driver can draw\n"
-         "  --data-dir DIR     where the save lives (default $XDG_DATA_HOME/brigade)\n"
-         "  --resources DIR    resource root (default: assets beside the executable, installed or moved,\n"
-         "                     else the source tree's assets)\n"
-         "  --seed N           seed the random generator (replays)\n"
-         "  --screenshot FILE  render --frames N frames offscreen at --size and write a PNG (with --autoplay\n"
-         "                     or --replay: of the frame the run ends on); alone it is a look\n"
-         "  --preview NAME     set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
-         "                     coins, joystick, empty-tank, refused, bought, game-over, shop, look-N,\n"
-         "                     look-N-close (with --screenshot)\n"
-         "  --insets L,B,R,T   pixels a notch or system bar covers along each edge\n"
-         "  --scene PATH       start from another scene template (default Scenes/Start), e.g. Scenes/Showcase\n"
-         "  --stats            print fps, CPU and GPU time per frame, draw calls, triangles and memory\n"
-         "                     once a second (window, offscreen and screenshot runs)\n"
-         "  --level N          a look at level N (1 or more), built fresh unless it is the saved level\n"
-         "  --version          the game's version\n"
-         "  --record FILE      write every touch of the run to FILE (JSON lines)\n"
-         "  --replay FILE      play the touches of a recording back (then 600 more frames unless --frames)\n"
-         "  --autoplay         let the bot play through touches; --levels N stops it after N won levels\n"
-         "  --ledger FILE      with --autoplay: note what is saved as play goes on, and check it on a restart\n"
-         "  --help             this text\n"
-         "\n"
-         "A look (--preview, --level, or --screenshot without --autoplay or --replay) shows the save's progress\n"
-         "and writes nothing to it: it plays on a copy in memory, and its analytics stay in memory too.\n"
-         "Outputs (--record, --screenshot, --ledger) must be regular files, never one of the save's files.\n"
-         "\n"
-         "exit status: 0 done, 1 failed, 2 bad command line, 3 the bot won fewer than --levels N,\n"
-         "  4 the save in the data folder is in use by another copy of the game\n";
-
+  static const std::string text = [] {
+    std::string out = "usage: brigade [options]\n";
+    for (const Option& option : kOptions) AddUsage(option, out);
+    return out +
+           "\n"
+           "A look (--preview, --level, or --screenshot without --autoplay or --replay) shows the save's progress\n"
+           "and writes nothing to it: it plays on a copy in memory, and its analytics stay in memory too.\n"
+           "Outputs (--record, --screenshot, --ledger) must be regular files, never one of the save's files.\n"
+           "\n"
+           "exit status: 0 done, 1 failed, 2 bad command line, 3 the bot won fewer than --levels N,\n"
+           "  4 the save in the data folder is in use by another copy of the game\n";
+  }();
+  return text.c_str();
 }

@@ -17,6 +17,8 @@ struct CommandLine {
   std::string resources;
   std::optional<uint64_t> seed;
   std::string screenshot;
+  // The scene the run starts from; the start scene's Launch component brings the game up through
+  // the phases of game/core/StartUp.h.
   std::string scene = "Scenes/Start";
   // A named state of the play screen set up after start-up, for looking at it ("fire-engine", "reward", ...).
   std::string preview;

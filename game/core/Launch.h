@@ -15,6 +15,8 @@ class Launch : public ComponentSingleton<Launch> {
   // paused until the player resumes. Every value is already in the store, so nothing is saved here.
   void OnApplicationPause(bool paused) override;
 
+  // The loading window and the tables (StartUp::kClient), then InitLogic.
   void InitClient();
+  // The managers in the start-up order, through to play (StartUp::kLogic).
   void InitLogic();
 };

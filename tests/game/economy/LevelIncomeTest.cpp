@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Prefs.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
 #include "tests/game/gameplay/LevelFixture.h"
@@ -15,8 +16,7 @@ class LevelIncomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Prefs::Reset();
-    CurrencyMgr::Instance().Init();
-    LevelIncome::Instance().Init();
+    StartUp::Run(StartUp::Gold | StartUp::Income);
     LevelIncome::Instance().Reset();
   }
   void TearDown() override {

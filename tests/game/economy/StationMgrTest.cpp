@@ -3,6 +3,7 @@
 
 #include "game/economy/BusRecorder.h"
 #include "engine/store/Prefs.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
@@ -17,10 +18,7 @@ class StationMgr : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Prefs::Reset();
-    CurrencyMgr::Instance().Init();
-    ElevatorMgr::Instance().InitData();
-    FireEngineMgr::Instance().InitData();
-    WateringCarMgr::Instance().Init();
+    StartUp::Run(StartUp::Gold | StartUp::Stations);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalSave.h"
 #include "game/data/ObjectPool.h"
 #include "game/economy/CurrencyMgr.h"
@@ -81,12 +82,7 @@ class LevelTest : public ::testing::Test {
     engine::SceneObject* host = engine::SceneObject::Create("Launch");
     host->AddComponent<CoDelegator>();
     host->AddComponent<LevelDriver>();
-    ObjectPool::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ElevatorMgr::Instance().InitData();
-    FireEngineMgr::Instance().InitData();
-    WateringCarMgr::Instance().Init();
-    LevelMgr::Instance().Init();
+    StartUp::Run(StartUp::kWorld);
   }
   // The game stops and starts again on the same save: a new scene, every manager loaded anew.
   void Restart() {

@@ -21,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Send.h"
+#include "game/core/StartUp.h"
 #include "game/data/ObjectPool.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
@@ -74,14 +75,9 @@ class PlayerTest : public ::testing::Test {
     engine::SceneObject* host = engine::SceneObject::Create("Launch");
     host->AddComponent<CoDelegator>();
     host->AddComponent<PlayerDriver>();
-    ObjectPool::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ElevatorMgr::Instance().InitData();
-    FireEngineMgr::Instance().InitData();
-    WateringCarMgr::Instance().Init();
+    StartUp::Run(StartUp::Pool | StartUp::Gold | StartUp::Stations);
     ElevatorMgr::Instance().GetCurData()->SetDataLevel(elevatorLevel);
-    LevelMgr::Instance().Init();
-    PlayerMgr::Instance().Init();
+    StartUp::Run(StartUp::Level | StartUp::Player);
     PlayerMgr::Instance().StartBattle();
     Frames(2);  // the body joins the physics world and settles
   }

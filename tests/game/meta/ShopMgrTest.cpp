@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/BusRecorder.h"
 #include "game/economy/CurrencyMgr.h"
@@ -38,10 +39,7 @@ class ShopMgrTest : public ::testing::Test {
     TaskMgr::Instance().Clear();
   }
   // The start-up order: the shop before the tasks.
-  static void StartUp() {
-    ShopMgr::Instance().Init();
-    TaskMgr::Instance().Init();
-  }
+  static void StartUp() { ::StartUp::Run(::StartUp::Shop | ::StartUp::Tasks); }
   static ShopItemInfo& Item(int32_t id) { return *ShopMgr::Instance().GetItemInfo(id); }
 };
 

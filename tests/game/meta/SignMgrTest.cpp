@@ -13,6 +13,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/core/BroadcastCallBack.h"
 #include "game/core/Send.h"
+#include "game/core/StartUp.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/BusRecorder.h"
 #include "game/economy/CurrencyMgr.h"
@@ -223,9 +224,7 @@ TEST_F(SignMgrTest, AClaimReachesTheSaveWholeOrNotAtAllWhereverTheGameIsKilled) 
   LocalSave::SetInt("SignInDay", 6);
   LocalSave::SetString("LastSignedTime", "3/6/2024 12:00:00 AM");
   LocalSave::SetInt("Gold", 40);
-  CurrencyMgr::Instance().Init();
-  ShopMgr::Instance().Init();
-  TaskMgr::Instance().Init();
+  StartUp::Run(StartUp::Gold | StartUp::Shop | StartUp::Tasks);
   On(DateTime(2024, 3, 7, 15, 30, 0));
   ASSERT_EQ(SignMgr::Instance().GetSignInfo(7)->signState, kCan);
 
@@ -263,8 +262,7 @@ TEST_F(SignMgrTest, AClaimReachesTheSaveWholeOrNotAtAllWhereverTheGameIsKilled) 
 TEST_F(SignMgrTest, ClaimCompletesSignInTasksWhichUnlockShopItems) {
   testing_support::AddTask(1, TaskType::SignInDay, 1);
   testing_support::AddShopItem(5, UnLockType::Task, 1, "Badge");
-  ShopMgr::Instance().Init();
-  TaskMgr::Instance().Init();
+  StartUp::Run(StartUp::Shop | StartUp::Tasks);
   ASSERT_EQ(ShopMgr::Instance().GetItemInfo(5)->itemState, ShopItemState::Lock);
 
   SignMgr::Instance().TrySign(1);

@@ -3,10 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/core/StartUp.h"
 #include "game/economy/CurrencyMgr.h"
-#include "game/economy/ElevatorMgr.h"
-#include "game/economy/FireEngineMgr.h"
-#include "game/economy/WateringCarMgr.h"
 #include "game/ui/MainWindow.h"
 #include "tests/game/ui/WindowTestFixture.h"
 
@@ -17,10 +15,7 @@ class MainWindowTemplate : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     engine::Prefs::Reset();
-    CurrencyMgr::Instance().Init();
-    ElevatorMgr::Instance().InitData();
-    FireEngineMgr::Instance().InitData();
-    WateringCarMgr::Instance().Init();
+    StartUp::Run(StartUp::Gold | StartUp::Stations);
     engine::RegisterComponent<MainWindow>("MainWindow");
   }
 };
