@@ -1,90 +1,47 @@
 // Reading authored values (numbers, vectors, colours, enumerations by name) from template JSON.
+// Only the declarations: the readers are compiled once, in JsonRead.cpp, so that a file that registers
+// component fields does not compile the JSON library.
 #pragma once
 
+#include <concepts>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Color.h"
-#include "engine/core/Transform.h"
+#include <glm/fwd.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
+struct Color;
+
+// The field types an authored value can be read into; JsonRead.cpp compiles a reader for each of
+// them (keep its list in step with this one).
 template <class T>
+concept JsonReadable =
+    std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, std::string> ||
+    std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> ||
+    std::same_as<T, glm::quat> || std::same_as<T, Color> || std::same_as<T, std::vector<int>> ||
+    std::same_as<T, std::vector<float>> || std::same_as<T, std::vector<std::string>> ||
+    std::same_as<T, std::vector<glm::vec2>> || std::same_as<T, std::vector<glm::vec3>> ||
+    std::same_as<T, std::vector<Color>>;
+
+// Reads `j` into `out`; throws std::runtime_error with a readable text when it does not fit.
+template <JsonReadable T>
 void JsonRead(const nlohmann::json& j, T& out);
 
-namespace detail {
-inline void ExpectNumbers(const nlohmann::json& j, size_t n, const char* what) {
-  if (!j.is_array() || j.size() != n) throw std::runtime_error(fmt::format("expected {} as an array of {} numbers", what, n));
-  for (const auto& v : j) {
-    if (!v.is_number()) throw std::runtime_error(fmt::format("expected {} as an array of {} numbers", what, n));
-  }
-}
-}  // namespace detail
-
-template <class T>
-void JsonRead(const nlohmann::json& j, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) throw std::runtime_error("expected true or false");
-    out = j.get<bool>();
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!j.is_number_integer()) throw std::runtime_error("expected a whole number");
-    out = j.get<T>();
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) throw std::runtime_error("expected a number");
-    out = j.get<T>();
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) throw std::runtime_error("expected a text");
-    out = j.get<std::string>();
-  } else if constexpr (std::is_same_v<T, glm::vec2>) {
-    detail::ExpectNumbers(j, 2, "a 2-vector");
-    out = {j[0].get<float>(), j[1].get<float>()};
-  } else if constexpr (std::is_same_v<T, glm::vec3>) {
-    detail::ExpectNumbers(j, 3, "a 3-vector");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-  } else if constexpr (std::is_same_v<T, glm::vec4>) {
-    detail::ExpectNumbers(j, 4, "a 4-vector");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-  } else if constexpr (std::is_same_v<T, glm::quat>) {
-    glm::vec3 euler;
-    JsonRead(j, euler);
-    out = Transform::EulerToQuat(euler);
-  } else if constexpr (std::is_same_v<T, Color>) {
-    if (j.is_string()) {
-      auto c = Color::FromHex(j.get<std::string>());
-      if (!c) throw std::runtime_error("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
-      out = *c;
-    } else {
-      detail::ExpectNumbers(j, 4, "a colour");
-      out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    }
-  } else if constexpr (requires { typename T::value_type; out.push_back(std::declval<typename T::value_type>()); }) {
-    if (!j.is_array()) throw std::runtime_error("expected an array");
-    out.clear();
-    for (const auto& item : j) {
-      typename T::value_type v{};
-      JsonRead(item, v);
-      out.push_back(std::move(v));
-    }
-  } else {
-    static_assert(sizeof(T) == 0, "no JSON reader for this field type");
-  }
-}
+// The text `j` holds, or nothing when it is not a text.
+std::optional<std::string> JsonText(const nlohmann::json& j);
 
 // An enumeration authored by member name.
 template <class E>
 E JsonReadEnum(const nlohmann::json& j, const std::vector<std::pair<std::string, E>>& names) {
-  if (j.is_string()) {
-    const auto text = j.get<std::string>();
+  if (const auto text = JsonText(j)) {
     for (const auto& [name, value] : names) {
-      if (name == text) return value;
+      if (name == *text) return value;
     }
   }
   std::string list;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -17,6 +19,27 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+// A parsed template: each object with its authored values and the components it names.
+struct TemplateComponent {
+  const ComponentType* type = nullptr;
+  nlohmann::json fields;
+};
+
+struct TemplateNode {
+  std::string name = "Object";
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  glm::vec3 position{0.0f};
+  glm::vec3 rotation{0.0f};  // Euler degrees
+  glm::vec3 scale{1.0f};
+  bool hasPosition = false, hasRotation = false, hasScale = false, hasName = false;
+  std::string templatePath;  // a nested template instantiated in place of this node
+  std::vector<TemplateComponent> components;
+  std::vector<TemplateNode> children;
+};
+
 namespace {
 
 Template::Resolver& ResolverSlot() {
@@ -234,6 +257,9 @@ SceneObject* Build(const TemplateNode& node, Transform* parent, const std::strin
 
 }  // namespace
 
+Template::Template() : root_(std::make_unique<TemplateNode>()) {}
+Template::~Template() = default;
+
 std::shared_ptr<Template> Template::Parse(std::string_view text, std::string fileName, std::string* error) {
   auto fail = [&](const std::string& what) -> std::shared_ptr<Template> {
     if (error) *error = fmt::format("{}: {}", fileName, what);
@@ -246,7 +272,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string fil
   auto t = std::make_shared<Template>();
   t->fileName_ = fileName;
   try {
-    ParseNode(j, "", true, t->root_);
+    ParseNode(j, "", true, *t->root_);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
@@ -257,7 +283,7 @@ bool Template::CheckIncludes(std::string_view path,
                              const std::function<std::shared_ptr<const Template>(std::string_view)>& load,
                              std::string* error) const {
   IncludeWalk walk(path, load);
-  if (walk.Walk(root_)) return true;
+  if (walk.Walk(*root_)) return true;
   if (error) *error = fmt::format("{}: {}", fileName_, walk.problem);
   return false;
 }
@@ -266,18 +292,18 @@ SceneObject* Template::Instantiate(Transform* parent) const {
   World& world = World::Get();
   world.BeginBuild();
   BuildBudget budget{fileName_};
-  SceneObject* root = Build(root_, parent, fileName_, 0, budget);
+  SceneObject* root = Build(*root_, parent, fileName_, 0, budget);
   world.EndBuild(*root);
   return root;
 }
 
 std::vector<SceneObject*> Template::InstantiateAsScene() const {
   World& world = World::Get();
-  world.SetSceneName(root_.name);
+  world.SetSceneName(root_->name);
   world.BeginBuild();
   std::vector<SceneObject*> roots;
   BuildBudget budget{fileName_};
-  for (const auto& child : root_.children) roots.push_back(Build(child, nullptr, fileName_, 0, budget));
+  for (const auto& child : root_->children) roots.push_back(Build(child, nullptr, fileName_, 0, budget));
   world.EndBuild(roots);
   return roots;
 }

@@ -1,14 +1,12 @@
 // Object templates: a JSON tree of scene objects with their components, validated when loaded.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -16,28 +14,17 @@ struct ComponentType;
 class SceneObject;
 class Transform;
 class Template;
-
-struct TemplateComponent {
-  const ComponentType* type = nullptr;
-  nlohmann::json fields;
-};
-
-struct TemplateNode {
-  std::string name = "Object";
-  std::string tag = "Untagged";
-  int layer = 0;
-  bool active = true;
-  glm::vec3 position{0.0f};
-  glm::vec3 rotation{0.0f};  // Euler degrees
-  glm::vec3 scale{1.0f};
-  bool hasPosition = false, hasRotation = false, hasScale = false, hasName = false;
-  std::string templatePath;  // a nested template instantiated in place of this node
-  std::vector<TemplateComponent> components;
-  std::vector<TemplateNode> children;
-};
+// One object of a parsed template with its components and children (kept in Template.cpp, the only
+// reader, so that including this header does not bring in the JSON library).
+struct TemplateNode;
 
 class Template {
  public:
+  Template();
+  ~Template();
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
+
   // What one load may build: templates including templates this many levels deep, and this many
   // objects with everything it includes. The largest authored scene is far below both.
   static constexpr int kMaxIncludeDepth = 16;
@@ -55,7 +42,7 @@ class Template {
                      std::string* error) const;
 
   const std::string& fileName() const { return fileName_; }
-  const TemplateNode& root() const { return root_; }
+  const TemplateNode& root() const { return *root_; }
 
   // Builds the whole tree under `parent` (or as a scene root), then runs Awake and OnEnable
   // parents before children, components in template order.
@@ -70,7 +57,7 @@ class Template {
 
  private:
   std::string fileName_;
-  TemplateNode root_;
+  std::unique_ptr<TemplateNode> root_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/particles/ParticleEffect.h"
 

@@ -8,12 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "game/meta/TaskType.h"
-
 namespace engine {
 struct PointerEventData;
 }
 enum class DataType : int32_t;
+enum class TaskType : int32_t;
 enum class ShopItemState : int32_t;
 
 using MsgValue = std::variant<int32_t, float, DataType, TaskType, ShopItemState, const engine::PointerEventData*>;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Time.h"
 #include "game/core/ToolMgr.h"

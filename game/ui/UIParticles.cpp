@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"

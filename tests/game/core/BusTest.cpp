@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Send.h"
+#include "game/meta/TaskType.h"
 
 namespace {
 

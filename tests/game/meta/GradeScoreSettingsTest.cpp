@@ -7,6 +7,7 @@
 #include "game/meta/GradeMgr.h"
 #include "game/meta/ScoreMgr.h"
 #include "game/meta/SettingsMgr.h"
+#include "game/meta/TaskType.h"
 
 namespace {
 
