@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/data/SaveKeys.h"
 
 namespace engine {
@@ -94,6 +95,7 @@ class LevelMgr : public Singleton<LevelMgr> {
 
  private:
   friend class Singleton<LevelMgr>;
+  Subscriptions messages_;
   LevelMgr() = default;
 
   // The win, in order: success reported, level advanced, per-level flags cleared, game-over window.

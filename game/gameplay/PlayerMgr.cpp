@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/SDKBundle/SDKBundle.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/data/LocalSave.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/SaveKeys.h"
@@ -153,18 +154,13 @@ void PlayerMgr::InitData() {
 }
 
 void PlayerMgr::InitMsg() {
-  Send::RegisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
-  Send::RegisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
-  Send::RegisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
-  Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
+  messages_.Add(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
+  messages_.Add(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
+  messages_.Add(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
+  messages_.Add(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
 }
 
-void PlayerMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
-  Send::UnregisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
-  Send::UnregisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
-  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
-}
+void PlayerMgr::ClearMsg() { messages_.Clear(); }
 
 void PlayerMgr::Clear() { ClearMsg(); }
 

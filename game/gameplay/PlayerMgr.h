@@ -18,6 +18,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -152,6 +153,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
  private:
   friend class Singleton<PlayerMgr>;
+  Subscriptions messages_;
   PlayerMgr() = default;
 
   // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every
