@@ -37,10 +37,11 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<engine::SceneObject> goEnv;
   engine::Ref<engine::SceneObject> goLevel;
   engine::Ref<ElevatorView> elevator;
-  engine::Transform* wateringCar = nullptr;  // part of goEnv: valid while goEnv is
+  engine::Ref<engine::Transform> wateringCar;  // part of goEnv
   engine::Ref<engine::SceneObject> goWater;
   // The sign over the empty bay, shown until the watering car is bought.
   engine::Ref<engine::SceneObject> goForSale;
+  // The level's own parts, found when it is built and dropped with it: valid while goLevel is.
   std::vector<Target*> targetList;
   std::vector<Reward*> rewardList;
   std::vector<FireProxy*> fireList;

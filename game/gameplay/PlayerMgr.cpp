@@ -95,14 +95,14 @@ void PlayerMgr::InitData() {
     if (!rig) engine::Log::Error(fmt::format("Player: {} has no RigidBody", goPlayer->path()));
     // Drawn between physics steps, so neither the figure nor the camera riding on it judders.
     if (rig) rig->SetInterpolate(true);
-    trCharacter = Child(trPlayer, "Character");
-    trSquareCamera = Child(trPlayer, "SquareCamera");
-    trBuildingCamera = Child(trPlayer, "BuildingCamera");
-    trPeopleUI = Child(trPlayer, "PeopleUI");
-    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg/Text")) txtPeopleCount = t->gameObject().GetComponent<engine::Text>();
-    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg")) imgPeopleFill = t->gameObject().GetComponent<engine::Image>();
-    if (engine::Transform* t = Child(trCharacter, "drop_Fx")) goDrop = &t->gameObject();
-    if (engine::Transform* t = Child(trCharacter, "VipCircle2")) goWaterCircle = &t->gameObject();
+    trCharacter = Child(trPlayer.Get(), "Character");
+    trSquareCamera = Child(trPlayer.Get(), "SquareCamera");
+    trBuildingCamera = Child(trPlayer.Get(), "BuildingCamera");
+    trPeopleUI = Child(trPlayer.Get(), "PeopleUI");
+    if (engine::Transform* t = Child(trPeopleUI.Get(), "bgdi/bg/Text")) txtPeopleCount = t->gameObject().GetComponent<engine::Text>();
+    if (engine::Transform* t = Child(trPeopleUI.Get(), "bgdi/bg")) imgPeopleFill = t->gameObject().GetComponent<engine::Image>();
+    if (engine::Transform* t = Child(trCharacter.Get(), "drop_Fx")) goDrop = &t->gameObject();
+    if (engine::Transform* t = Child(trCharacter.Get(), "VipCircle2")) goWaterCircle = &t->gameObject();
     if (trCharacter) {
       if (auto* canvas = trCharacter->gameObject().GetComponentInChildren<engine::Canvas>(true)) {
         trCanvasContainer = &canvas->transform();
@@ -116,7 +116,7 @@ void PlayerMgr::InitData() {
     engine::Log::Error("Player: the scene has no main camera");
   } else if (trPlayer && camera->transform().parent() != trPlayer) {
     // The camera poses are local to the player object, so the camera rides along as its child.
-    camera->transform().SetParent(trPlayer, false);
+    camera->transform().SetParent(trPlayer.Get(), false);
   }
   if (camera && trSquareCamera) {
     camera->transform().SetLocalPosition(trSquareCamera->localPosition());
@@ -463,7 +463,7 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
   state = newState;
   if (state == PlayerState::Elevator || state == PlayerState::Building) {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, kPeopleUIScale, kPanelTime);
-    TweenCamera(trBuildingCamera, time);
+    TweenCamera(trBuildingCamera.Get(), time);
     SetLadderTransparent(true);
     if (rig) {
       rig->SetKinematic(true);
@@ -471,7 +471,7 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
     }
   } else {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, 0.0f, kPanelTime);
-    TweenCamera(trSquareCamera, time);
+    TweenCamera(trSquareCamera.Get(), time);
     SetLadderTransparent(false);
     if (rig) rig->SetKinematic(false);
     CloseWarning();

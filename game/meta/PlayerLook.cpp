@@ -54,7 +54,7 @@ glm::vec3 PlayerLook::AuthoredScale(engine::Transform& part) {
 }
 
 void PlayerLook::Init() {
-  Apply(PlayerMgr::Instance().trCharacter, ItemLook::Of(ShopMgr::Instance().UseItemId()));
+  Apply(PlayerMgr::Instance().trCharacter.Get(), ItemLook::Of(ShopMgr::Instance().UseItemId()));
   applied_ = ShopMgr::Instance().UseItemId();
   messages_.Add(SendType::UseItemChange, BroadcastCallBack::Bind(this, &PlayerLook::OnUseItemChange));
 }
@@ -63,7 +63,7 @@ void PlayerLook::Clear() { messages_.Clear(); }
 
 void PlayerLook::OnUseItemChange(const MsgArgs& arguments) {
   applied_ = MsgArg<int32_t>(arguments, 0);
-  Apply(PlayerMgr::Instance().trCharacter, ItemLook::Of(applied_));
+  Apply(PlayerMgr::Instance().trCharacter.Get(), ItemLook::Of(applied_));
 }
 
 void PlayerLook::Apply(engine::Transform* character, const ItemLook& look) {
