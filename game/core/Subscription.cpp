@@ -4,20 +4,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/core/BroadcastCallBack.h"
 #include "game/core/Send.h"
 
-Subscription::Subscription(SendType type, const BroadcastCallBack& handler) : type_(type), handler_(handler) {
+Subscription::Subscription(SendType type, const BroadcastCallBack& handler)
+    : type_(type), handler_(std::make_unique<BroadcastCallBack>(handler)) {
   Send::RegisterMsg(type, handler);
 }
 
-Subscription::Subscription(Subscription&& other) noexcept
-    : type_(other.type_), handler_(std::exchange(other.handler_, std::nullopt)) {}
+Subscription::~Subscription() { Reset(); }
+
+Subscription::Subscription(Subscription&& other) noexcept : type_(other.type_), handler_(std::move(other.handler_)) {}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
   if (this != &other) {
     Reset();
     type_ = other.type_;
-    handler_ = std::exchange(other.handler_, std::nullopt);
+    handler_ = std::move(other.handler_);
   }
   return *this;
 }
@@ -26,6 +29,10 @@ void Subscription::Reset() {
   if (!handler_) return;
   Send::UnregisterMsg(type_, *handler_);
   handler_.reset();
+}
+
+bool Subscription::Holds(SendType type, const BroadcastCallBack& handler) const {
+  return handler_ && type_ == type && *handler_ == handler;
 }
 
 void Subscriptions::Add(SendType type, const BroadcastCallBack& handler) {

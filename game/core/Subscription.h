@@ -2,18 +2,19 @@
 // goes, so a receiver that is destroyed or reset can never be called again.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <vector>
 
-#include "game/core/BroadcastCallBack.h"
 #include "game/core/SendType.h"
+
+class BroadcastCallBack;
 
 class Subscription {
  public:
   Subscription() = default;
   // Registers `handler` for `type` on the bus (a pair already registered stays where it is).
   Subscription(SendType type, const BroadcastCallBack& handler);
-  ~Subscription() { Reset(); }
+  ~Subscription();
   Subscription(Subscription&& other) noexcept;
   Subscription& operator=(Subscription&& other) noexcept;
   Subscription(const Subscription&) = delete;
@@ -21,14 +22,12 @@ class Subscription {
 
   // Leaves the bus now; nothing happens when already left.
   void Reset();
-  bool Active() const { return handler_.has_value(); }
-  bool Holds(SendType type, const BroadcastCallBack& handler) const {
-    return handler_ && type_ == type && *handler_ == handler;
-  }
+  bool Active() const { return handler_ != nullptr; }
+  bool Holds(SendType type, const BroadcastCallBack& handler) const;
 
  private:
   SendType type_{};
-  std::optional<BroadcastCallBack> handler_;
+  std::unique_ptr<BroadcastCallBack> handler_;
 };
 
 // The subscriptions of one receiver. Adding a pair it already holds changes nothing, as on the bus.
