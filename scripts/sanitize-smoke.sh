@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the game with AddressSanitizer+UBSan and starts the real executable twice, once headless and
 # once drawing an offscreen screenshot, on the showcase scene (every kind of drawable), then the game
-# itself into play, headless and drawn. Any sanitizer report fails the run. Usage: scripts/sanitize-smoke.sh   (BRIGADE_SMOKE_BUILD picks the build folder)
+# itself into play, headless and drawn; then the whole test suite once in one process, in a shuffled
+# order, so no test leans on a process of its own (BRIGADE_TEST_SEED repeats an order). Any sanitizer
+# report fails the run. Usage: scripts/sanitize-smoke.sh   (BRIGADE_SMOKE_BUILD picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BRIGADE_SMOKE_BUILD:-build-smoke-asan}"
 
 cmake -S . -B "$build" -DBRIGADE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build "$build" -j"$(nproc)" --target brigade >"$build/smoke-build.log" 2>&1; then
+if ! cmake --build "$build" -j"$(nproc)" --target brigade brigade_tests >"$build/smoke-build.log" 2>&1; then
   grep -E "error|Error" "$build/smoke-build.log" | head -n 40
   exit 1
 fi
@@ -48,6 +50,18 @@ run screenshot env LD_PRELOAD="$driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_
 run game-headless "$build/brigade" --headless --frames 120 --data-dir "$work/save-game"
 run game-screenshot env LD_PRELOAD="$driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" LP_NUM_THREADS=2 \
   "$build/brigade" --screenshot "$work/game.png" --frames 30 --size 540x960 --data-dir "$work/save-game"
+# Every test ends with the scene gone and the managers started over (tests/helpers/FreshManagers.cpp):
+# one process running them all in a new order each time shows none depends on the one before.
+seed="${BRIGADE_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+echo "== tests-one-process (shuffled, --gtest_random_seed=$seed)"
+# No driver preloaded here: the tests start the executable, which would inherit it ahead of ASan's runtime.
+if ! LP_NUM_THREADS=2 "$build/brigade_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$work/tests.log" 2>&1 ||
+  grep -qE "ERROR: [A-Za-z]*Sanitizer|runtime error:" "$work/tests.log"; then
+  status=1
+  grep -nE -A30 "ERROR: |runtime error:|\[  FAILED  \]" "$work/tests.log" | head -n 80 || tail -n 40 "$work/tests.log"
+else
+  grep -m1 "PASSED" "$work/tests.log"
+fi
 if [ "$status" -eq 0 ] && [ ! -s "$work/showcase.png" ]; then
   echo "sanitize-smoke: the screenshot run wrote no picture"
   status=1

@@ -1,6 +1,7 @@
 // Base of everything in a scene (scene objects, components) and the weak references to them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -41,6 +42,29 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return id_ == other.id_; }
   bool operator==(const T* other) const { return Get() == other; }
+  void Reset() { id_ = {}; }
+  ObjectId id() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+class Transform;
+
+// A transform lives and dies with its scene object, so its reference is the object's.
+template <>
+class Ref<Transform> {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(Transform* target);
+
+  Transform* Get() const;
+  Transform* operator->() const { return Get(); }
+  Transform& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return id_ == other.id_; }
+  bool operator==(const Transform* other) const { return Get() == other; }
   void Reset() { id_ = {}; }
   ObjectId id() const { return id_; }
 

@@ -167,4 +167,11 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+Ref<Transform>::Ref(Transform* target) : id_(target ? target->gameObject().id() : ObjectId{}) {}
+
+Transform* Ref<Transform>::Get() const {
+  auto* owner = id_.IsNull() ? nullptr : static_cast<SceneObject*>(Object::Find(id_));
+  return owner ? &owner->transform() : nullptr;
+}
+
 }  // namespace engine

@@ -120,6 +120,8 @@ SdlPlatform::~SdlPlatform() {
   if (context_ && fences_.previous) fences_.remove(fences_.previous);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  // What the window left queued (its focus, its close) is not the next window's to hear.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

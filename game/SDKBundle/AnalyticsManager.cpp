@@ -52,3 +52,8 @@ void AnalyticsManager::TrackCustomEvent(const std::string& eventName, const Even
 }
 
 void AnalyticsManager::RaiseGameResumed() { OnGameResumedEvent.Raise(); }
+
+void AnalyticsManager::Shutdown() {
+  Provider().reset();
+  hasGameStarted_ = false;
+}

@@ -39,6 +39,8 @@ class AnalyticsManager {
   static void TrackCustomEvent(const std::string& eventName, const EventProperties& properties,
                                const std::string& type, const std::vector<SDKBundle::AnalyticsProvider>& providers);
   static void RaiseGameResumed();
+  // Back to before Initialize: the provider goes (and stops listening) and no game has started.
+  static void Shutdown();
 
  private:
   static inline bool hasGameStarted_ = false;

@@ -30,6 +30,8 @@ const SDKBundleSettings* SDKBundle::Settings() {
   return cache.settings ? &*cache.settings : nullptr;
 }
 
+void SDKBundle::ForgetSettings() { Cache() = {}; }
+
 bool SDKBundle::IsAnalyticsServiceEnabled() {
   const SDKBundleSettings* settings = Settings();
   return settings != nullptr && settings->analyticsServiceEnabled;

@@ -23,6 +23,8 @@ class SDKBundle {
 
   // The settings resource, loaded on first use; null when it is missing.
   static const SDKBundleSettings* Settings();
+  // Forgets the loaded settings: the next use reads the resource again.
+  static void ForgetSettings();
   static bool IsAnalyticsServiceEnabled();
   static bool IsAttributionEnabled();
   // The Android attribution token with every blank removed.

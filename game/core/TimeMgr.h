@@ -6,6 +6,7 @@
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 
 class TimeMgr : public Singleton<TimeMgr> {
  public:
@@ -18,4 +19,7 @@ class TimeMgr : public Singleton<TimeMgr> {
   void Init();
   void Clear();
   void OnTimeUpdate(const MsgArgs& args);
+
+ private:
+  Subscriptions messages_;
 };

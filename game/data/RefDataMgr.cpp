@@ -11,3 +11,9 @@ void RefDataMgr::InitBasic() {
   LoadGeneric(RefSign::cacheMap);
   LoadGeneric(RefTask::cacheMap);
 }
+
+RefDataMgr::~RefDataMgr() {
+  RefShop::cacheMap.Clear();
+  RefSign::cacheMap.Clear();
+  RefTask::cacheMap.Clear();
+}

@@ -2,14 +2,13 @@
 #include "game/economy/LevelIncome.h"
 
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaturatingInt.h"
 
-void LevelIncome::Init() { Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &LevelIncome::OnGoldChange)); }
+void LevelIncome::Init() { messages_.Add(SendType::GoldChange, BroadcastCallBack::Bind(this, &LevelIncome::OnGoldChange)); }
 
-void LevelIncome::Clear() {
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &LevelIncome::OnGoldChange));
-}
+void LevelIncome::Clear() { messages_.Clear(); }
 
 int32_t LevelIncome::Gold() const { return LocalSave::GetInt(LEVEL_GOLD, 0); }
 

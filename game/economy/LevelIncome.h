@@ -7,6 +7,7 @@
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/data/SaveKeys.h"
 
 class LevelIncome : public Singleton<LevelIncome> {
@@ -37,6 +38,7 @@ class LevelIncome : public Singleton<LevelIncome> {
 
  private:
   friend class Singleton<LevelIncome>;
+  Subscriptions messages_;
   LevelIncome() = default;
   int outside_ = 0;
   int32_t wonGold_ = 0;

@@ -14,6 +14,7 @@
 #include "game/SDKBundle/SDKBundle.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/core/ToolMgr.h"
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/LocalSave.h"
@@ -110,11 +111,9 @@ void LevelMgr::InitData() {
   }
 }
 
-void LevelMgr::InitMsg() { Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &LevelMgr::OnDataChange)); }
+void LevelMgr::InitMsg() { messages_.Add(SendType::DataChange, BroadcastCallBack::Bind(this, &LevelMgr::OnDataChange)); }
 
-void LevelMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &LevelMgr::OnDataChange));
-}
+void LevelMgr::ClearMsg() { messages_.Clear(); }
 
 void LevelMgr::OnUpdate() {
   if (gameOverPending_ && GameStateMgr::Instance().curState == GameState::Main) {

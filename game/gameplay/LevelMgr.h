@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/data/SaveKeys.h"
 
 namespace engine {
@@ -36,10 +37,11 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<engine::SceneObject> goEnv;
   engine::Ref<engine::SceneObject> goLevel;
   engine::Ref<ElevatorView> elevator;
-  engine::Transform* wateringCar = nullptr;  // part of goEnv: valid while goEnv is
+  engine::Ref<engine::Transform> wateringCar;  // part of goEnv
   engine::Ref<engine::SceneObject> goWater;
   // The sign over the empty bay, shown until the watering car is bought.
   engine::Ref<engine::SceneObject> goForSale;
+  // The level's own parts, found when it is built and dropped with it: valid while goLevel is.
   std::vector<Target*> targetList;
   std::vector<Reward*> rewardList;
   std::vector<FireProxy*> fireList;
@@ -94,6 +96,7 @@ class LevelMgr : public Singleton<LevelMgr> {
 
  private:
   friend class Singleton<LevelMgr>;
+  Subscriptions messages_;
   LevelMgr() = default;
 
   // The win, in order: success reported, level advanced, per-level flags cleared, game-over window.

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/SDKBundle/SDKBundle.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/data/LocalSave.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/SaveKeys.h"
@@ -92,14 +93,14 @@ void PlayerMgr::InitData() {
     if (!rig) engine::Log::Error(fmt::format("Player: {} has no RigidBody", goPlayer->path()));
     // Drawn between physics steps, so neither the figure nor the camera riding on it judders.
     if (rig) rig->SetInterpolate(true);
-    trCharacter = Child(trPlayer, "Character");
-    trSquareCamera = Child(trPlayer, "SquareCamera");
-    trBuildingCamera = Child(trPlayer, "BuildingCamera");
-    trPeopleUI = Child(trPlayer, "PeopleUI");
-    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg/Text")) txtPeopleCount = t->gameObject().GetComponent<engine::Text>();
-    if (engine::Transform* t = Child(trPeopleUI, "bgdi/bg")) imgPeopleFill = t->gameObject().GetComponent<engine::Image>();
-    if (engine::Transform* t = Child(trCharacter, "drop_Fx")) goDrop = &t->gameObject();
-    if (engine::Transform* t = Child(trCharacter, "VipCircle2")) goWaterCircle = &t->gameObject();
+    trCharacter = Child(trPlayer.Get(), "Character");
+    trSquareCamera = Child(trPlayer.Get(), "SquareCamera");
+    trBuildingCamera = Child(trPlayer.Get(), "BuildingCamera");
+    trPeopleUI = Child(trPlayer.Get(), "PeopleUI");
+    if (engine::Transform* t = Child(trPeopleUI.Get(), "bgdi/bg/Text")) txtPeopleCount = t->gameObject().GetComponent<engine::Text>();
+    if (engine::Transform* t = Child(trPeopleUI.Get(), "bgdi/bg")) imgPeopleFill = t->gameObject().GetComponent<engine::Image>();
+    if (engine::Transform* t = Child(trCharacter.Get(), "drop_Fx")) goDrop = &t->gameObject();
+    if (engine::Transform* t = Child(trCharacter.Get(), "VipCircle2")) goWaterCircle = &t->gameObject();
     if (trCharacter) {
       if (auto* canvas = trCharacter->gameObject().GetComponentInChildren<engine::Canvas>(true)) {
         trCanvasContainer = &canvas->transform();
@@ -113,7 +114,7 @@ void PlayerMgr::InitData() {
     engine::Log::Error("Player: the scene has no main camera");
   } else if (trPlayer && camera->transform().parent() != trPlayer) {
     // The camera poses are local to the player object, so the camera rides along as its child.
-    camera->transform().SetParent(trPlayer, false);
+    camera->transform().SetParent(trPlayer.Get(), false);
   }
   if (camera && trSquareCamera) {
     camera->transform().SetLocalPosition(trSquareCamera->localPosition());
@@ -151,18 +152,13 @@ void PlayerMgr::InitData() {
 }
 
 void PlayerMgr::InitMsg() {
-  Send::RegisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
-  Send::RegisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
-  Send::RegisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
-  Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
+  messages_.Add(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
+  messages_.Add(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
+  messages_.Add(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
+  messages_.Add(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
 }
 
-void PlayerMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::PointerDown, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerDown));
-  Send::UnregisterMsg(SendType::Drag, BroadcastCallBack::Bind(this, &PlayerMgr::OnDrag));
-  Send::UnregisterMsg(SendType::PointerUp, BroadcastCallBack::Bind(this, &PlayerMgr::OnPointerUp));
-  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &PlayerMgr::OnDataChange));
-}
+void PlayerMgr::ClearMsg() { messages_.Clear(); }
 
 void PlayerMgr::Clear() { ClearMsg(); }
 
@@ -466,7 +462,7 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
   state = newState;
   if (state == PlayerState::Elevator || state == PlayerState::Building) {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, kPeopleUIScale, kPanelTime);
-    TweenCamera(trBuildingCamera, time);
+    TweenCamera(trBuildingCamera.Get(), time);
     SetLadderTransparent(true);
     if (rig) {
       rig->SetKinematic(true);
@@ -474,7 +470,7 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
     }
   } else {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, 0.0f, kPanelTime);
-    TweenCamera(trSquareCamera, time);
+    TweenCamera(trSquareCamera.Get(), time);
     SetLadderTransparent(false);
     if (rig) rig->SetKinematic(false);
     CloseWarning();

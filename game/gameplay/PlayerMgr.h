@@ -18,6 +18,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -38,24 +39,24 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   // ---- Data -------------------------------------------------------------------------------
   glm::vec3 downPos{0.0f};  // screen pixels where the finger went down; z is 0
   glm::vec3 dragPos{0.0f};  // screen pixels of the finger now
-  engine::Transform* trCharacter = nullptr;  // the visible figure: all turning happens on it
-  engine::Transform* trPlayer = nullptr;     // the pooled "Player": all moving happens on it
-  engine::RigidBody* rig = nullptr;
+  engine::Ref<engine::Transform> trCharacter;  // the visible figure: all turning happens on it
+  engine::Ref<engine::Transform> trPlayer;     // the pooled "Player": all moving happens on it
+  engine::Ref<engine::RigidBody> rig;
   bool isTouch = false;
   glm::vec3 offset{0.0f};  // dragPos - downPos, pixels
   float maxSpeed = 4.5f;   // walking speed, and the speed of every scripted walk
   PlayerState state = PlayerState::Square;
-  engine::Transform* trSquareCamera = nullptr;    // camera pose on the ground area
-  engine::Transform* trBuildingCamera = nullptr;  // camera pose on the elevator and inside
-  engine::Camera* camera = nullptr;
+  engine::Ref<engine::Transform> trSquareCamera;    // camera pose on the ground area
+  engine::Ref<engine::Transform> trBuildingCamera;  // camera pose on the elevator and inside
+  engine::Ref<engine::Camera> camera;
   int32_t curFloor = 1;
   // Busy while a scripted move runs: drags neither walk nor spray. Held by WhileBusy (PlayerMgr_Moves.cpp).
   bool isElevatorMove = false;
-  PlayerView* playerView = nullptr;
-  engine::Transform* trPeopleUI = nullptr;
-  engine::Text* txtPeopleCount = nullptr;
-  engine::Image* imgPeopleFill = nullptr;
-  engine::Transform* trCanvasContainer = nullptr;  // the empty-tank warning above the figure
+  engine::Ref<PlayerView> playerView;
+  engine::Ref<engine::Transform> trPeopleUI;
+  engine::Ref<engine::Text> txtPeopleCount;
+  engine::Ref<engine::Image> imgPeopleFill;
+  engine::Ref<engine::Transform> trCanvasContainer;  // the empty-tank warning above the figure
   engine::Ref<FireProxy> fire;
   // Fixed buffer of the obstacle cast, so the corridor walk allocates nothing.
   std::array<engine::RaycastHit, 5> rHits{};
@@ -71,8 +72,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   int32_t defaultHumanNumber = 3;
   bool isWalk = false;
   int32_t maxFloor = 0;
-  engine::SceneObject* goDrop = nullptr;
-  engine::SceneObject* goWaterCircle = nullptr;
+  engine::Ref<engine::SceneObject> goDrop;
+  engine::Ref<engine::SceneObject> goWaterCircle;
   bool isAddWater = false;
   float addWaterInter = 0.1f;
   float addTimer = 0.0f;
@@ -155,6 +156,7 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
  private:
   friend class Singleton<PlayerMgr>;
+  Subscriptions messages_;
   PlayerMgr() = default;
 
   // The figure's turn toward the drag: a short eased turn of its world rotation, restarted by every

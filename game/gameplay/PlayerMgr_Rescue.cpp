@@ -42,7 +42,7 @@ bool PlayerMgr::SaveHuman(Human* human) {
   if (last != nullptr) {
     human->SetTarget(&last->transform());
   } else {
-    human->SetTarget(trPlayer);
+    human->SetTarget(trPlayer.Get());
   }
   humanList.emplace_back(human);
   {

@@ -33,13 +33,13 @@ void ShiftCamera(engine::Camera* camera, float x) {
 void PlayerMgr::AddFire(FireProxy* newFire) {
   fire = newFire;
   if (newFire == nullptr || trPlayer == nullptr) return;
-  ShiftCamera(camera, newFire->transform().position().x > trPlayer->position().x ? kCameraShiftX : -kCameraShiftX);
+  ShiftCamera(camera.Get(), newFire->transform().position().x > trPlayer->position().x ? kCameraShiftX : -kCameraShiftX);
 }
 
 void PlayerMgr::RemoveFire() {
   if (FireProxy* current = fire.Get()) current->SetSteam(false);
   fire = nullptr;
-  ShiftCamera(camera, 0.0f);
+  ShiftCamera(camera.Get(), 0.0f);
 }
 
 void PlayerMgr::Extinguishing() {
@@ -80,7 +80,7 @@ void PlayerMgr::AddWater() {
   if (drop == nullptr) return;  // the pool has logged the missing template
   WaterProxy* proxy = drop->GetComponent<WaterProxy>();
   if (proxy == nullptr) proxy = drop->AddComponent<WaterProxy>();
-  proxy->SetTarget(trPlayer);
+  proxy->SetTarget(trPlayer.Get());
 }
 
 void PlayerMgr::ChangeAddWaterState(bool isAdd) {

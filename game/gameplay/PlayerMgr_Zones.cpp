@@ -9,5 +9,5 @@ void PlayerMgr::ShowLevelUpBtn(bool isShow, float time) {
   }
   // On the platform, or in the middle of a move, the camera is the move's to place.
   if (isElevatorMove || state == PlayerState::Elevator) return;
-  TweenCamera(state == PlayerState::Square ? trSquareCamera : trBuildingCamera, time);
+  TweenCamera((state == PlayerState::Square ? trSquareCamera : trBuildingCamera).Get(), time);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/meta/ItemLook.h"
 #include "game/meta/ShopMgr.h"
@@ -53,18 +54,16 @@ glm::vec3 PlayerLook::AuthoredScale(engine::Transform& part) {
 }
 
 void PlayerLook::Init() {
-  Apply(PlayerMgr::Instance().trCharacter, ItemLook::Of(ShopMgr::Instance().UseItemId()));
+  Apply(PlayerMgr::Instance().trCharacter.Get(), ItemLook::Of(ShopMgr::Instance().UseItemId()));
   applied_ = ShopMgr::Instance().UseItemId();
-  Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack::Bind(this, &PlayerLook::OnUseItemChange));
+  messages_.Add(SendType::UseItemChange, BroadcastCallBack::Bind(this, &PlayerLook::OnUseItemChange));
 }
 
-void PlayerLook::Clear() {
-  Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack::Bind(this, &PlayerLook::OnUseItemChange));
-}
+void PlayerLook::Clear() { messages_.Clear(); }
 
 void PlayerLook::OnUseItemChange(const MsgArgs& arguments) {
   applied_ = MsgArg<int32_t>(arguments, 0);
-  Apply(PlayerMgr::Instance().trCharacter, ItemLook::Of(applied_));
+  Apply(PlayerMgr::Instance().trCharacter.Get(), ItemLook::Of(applied_));
 }
 
 void PlayerLook::Apply(engine::Transform* character, const ItemLook& look) {

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 
 namespace engine {
 class SceneObject;
@@ -30,6 +31,7 @@ class PlayerLook : public Singleton<PlayerLook> {
 
  private:
   friend class Singleton<PlayerLook>;
+  Subscriptions messages_;
   PlayerLook() = default;
   int32_t applied_ = -1;
   // The authored scale of each tank part seen.

@@ -6,19 +6,17 @@
 #include "engine/core/Log.h"
 #include "game/core/BroadcastCallBack.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/data/LocalSave.h"
 
 void ShopMgr::Init() {
   InitList();
   UnLockItemsOfCompletedTasks();
-  Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
-  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
+  messages_.Add(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
+  messages_.Add(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
 }
 
-void ShopMgr::Clear() {
-  Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind(this, &ShopMgr::OnUnLockItem));
-  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(this, &ShopMgr::OnTaskComplete));
-}
+void ShopMgr::Clear() { messages_.Clear(); }
 
 void ShopMgr::InitList() {
   itemInfoList.clear();

@@ -7,6 +7,7 @@
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/data/SaveKeys.h"
 #include "game/meta/ShopItemInfo.h"
 
@@ -39,6 +40,7 @@ class ShopMgr : public Singleton<ShopMgr> {
 
  private:
   friend class Singleton<ShopMgr>;
+  Subscriptions messages_;
   // A task's flag and its item's flag are two writes; a game stopped between them leaves the task
   // done and the item locked. Writing the missing unlock at start-up heals that pair.
   void UnLockItemsOfCompletedTasks();

@@ -6,16 +6,15 @@
 #include "engine/core/Log.h"
 #include "game/core/BroadcastCallBack.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/data/LocalSave.h"
 
 void TaskMgr::Init() {
   InitList();
-  Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack::Bind(this, &TaskMgr::OnTaskValueChange));
+  messages_.Add(SendType::TaskValueChange, BroadcastCallBack::Bind(this, &TaskMgr::OnTaskValueChange));
 }
 
-void TaskMgr::Clear() {
-  Send::UnregisterMsg(SendType::TaskValueChange, BroadcastCallBack::Bind(this, &TaskMgr::OnTaskValueChange));
-}
+void TaskMgr::Clear() { messages_.Clear(); }
 
 void TaskMgr::InitList() {
   taskInfoList.clear();

@@ -7,6 +7,7 @@
 
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 #include "game/meta/TaskInfo.h"
 #include "game/meta/TaskType.h"
 
@@ -30,5 +31,6 @@ class TaskMgr : public Singleton<TaskMgr> {
 
  private:
   friend class Singleton<TaskMgr>;
+  Subscriptions messages_;
   TaskMgr() = default;
 };

@@ -38,6 +38,7 @@ void BaseWindow::OnDestroy() {
   if (!hasOpen) return;
   hasOpen = false;
   ClearMsg();
+  messages.Clear();
   StopTracked();
 }
 
@@ -56,6 +57,7 @@ void BaseWindow::DoClose(bool needPlay) {
   if (!hasOpen) return;
   hasOpen = false;
   ClearMsg();
+  messages.Clear();
   OnPreClose();
   if (needPlay) {
     PlayCloseAnim();

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Tween.h"
+#include "game/core/Subscription.h"
 
 namespace engine {
 class TransparencyGroup;
@@ -21,6 +22,8 @@ class BaseWindow : public engine::Component {
   bool hasOpen = false;
   engine::Tween tweener;
   engine::TransparencyGroup* canvasGroup = nullptr;
+  // The window's bus handlers, taken in InitMsg; they leave on close and when the window is destroyed.
+  Subscriptions messages;
 
   // The window's name: the short class name of its component ("MainWindow").
   virtual const std::string& windowName() const = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/core/Util.h"
 
 void LoadingWindow::InitCtrl() { progressFill_ = Util::GetChildControl<engine::Image>(&gameObject(), "Root/Bar/Fill"); }
@@ -12,11 +13,7 @@ void LoadingWindow::OnPreOpen() {
 }
 
 void LoadingWindow::InitMsg() {
-  Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack::Bind(this, &LoadingWindow::OnLoadingProgress));
-}
-
-void LoadingWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack::Bind(this, &LoadingWindow::OnLoadingProgress));
+  messages.Add(SendType::LoadingProgress, BroadcastCallBack::Bind(this, &LoadingWindow::OnLoadingProgress));
 }
 
 void LoadingWindow::OnLoadingProgress(const MsgArgs& objs) {

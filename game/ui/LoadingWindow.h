@@ -13,7 +13,6 @@ class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
   void InitCtrl() override;
   void OnPreOpen() override;
   void InitMsg() override;
-  void ClearMsg() override;
   void OnLoadingProgress(const MsgArgs& objs);
 
  private:

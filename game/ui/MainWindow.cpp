@@ -12,6 +12,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/EnumNames.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/data/ObjectPool.h"
@@ -93,8 +94,8 @@ void MainWindow::InitMsg() {
   Util::AddListener(imgCtrl, engine::PointerEventType::Down, engine::PointerAction(this, &MainWindow::OnPointerDown));
   Util::AddListener(imgCtrl, engine::PointerEventType::Drag, engine::PointerAction(this, &MainWindow::OnDrag));
   Util::AddListener(imgCtrl, engine::PointerEventType::Up, engine::PointerAction(this, &MainWindow::OnPointerUp));
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &MainWindow::OnGoldChange));
-  Send::RegisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &MainWindow::OnDataChange));
+  messages.Add(SendType::GoldChange, BroadcastCallBack::Bind(this, &MainWindow::OnGoldChange));
+  messages.Add(SendType::DataChange, BroadcastCallBack::Bind(this, &MainWindow::OnDataChange));
   if (btnReward != nullptr) btnReward->onClick.Add(this, &MainWindow::OnBtnRewardClick);
   if (btnCloseMul != nullptr) btnCloseMul->onClick.Add(this, &MainWindow::OnBtnViewClose);
   if (btnCloseSingle != nullptr) btnCloseSingle->onClick.Add(this, &MainWindow::OnBtnViewClose);
@@ -104,8 +105,6 @@ void MainWindow::ClearMsg() {
   Util::RemoveListener(imgCtrl, engine::PointerEventType::Down, engine::PointerAction(this, &MainWindow::OnPointerDown));
   Util::RemoveListener(imgCtrl, engine::PointerEventType::Drag, engine::PointerAction(this, &MainWindow::OnDrag));
   Util::RemoveListener(imgCtrl, engine::PointerEventType::Up, engine::PointerAction(this, &MainWindow::OnPointerUp));
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind(this, &MainWindow::OnGoldChange));
-  Send::UnregisterMsg(SendType::DataChange, BroadcastCallBack::Bind(this, &MainWindow::OnDataChange));
   if (btnReward != nullptr) btnReward->onClick.Remove(this, &MainWindow::OnBtnRewardClick);
   if (btnCloseMul != nullptr) btnCloseMul->onClick.Remove(this, &MainWindow::OnBtnViewClose);
   if (btnCloseSingle != nullptr) btnCloseSingle->onClick.Remove(this, &MainWindow::OnBtnViewClose);

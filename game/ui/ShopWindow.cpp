@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/core/Util.h"
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/SoundMgr.h"
@@ -35,14 +36,12 @@ void ShopWindow::OnPreClose() {
 
 void ShopWindow::InitMsg() {
   if (btnClose) btnClose->onClick.Add(this, &ShopWindow::OnCloseClick);
-  Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack::Bind(this, &ShopWindow::OnUseItemChange));
-  Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Bind(this, &ShopWindow::OnUnLockItem));
+  messages.Add(SendType::UseItemChange, BroadcastCallBack::Bind(this, &ShopWindow::OnUseItemChange));
+  messages.Add(SendType::UnLockItemSuccess, BroadcastCallBack::Bind(this, &ShopWindow::OnUnLockItem));
 }
 
 void ShopWindow::ClearMsg() {
   if (btnClose) btnClose->onClick.Remove(this, &ShopWindow::OnCloseClick);
-  Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack::Bind(this, &ShopWindow::OnUseItemChange));
-  Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Bind(this, &ShopWindow::OnUnLockItem));
 }
 
 void ShopWindow::OnUseItemChange(const MsgArgs&) { RefreshList(); }

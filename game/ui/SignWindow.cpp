@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/Send.h"
+#include "game/core/Subscription.h"
 #include "game/core/Util.h"
 #include "game/data/LocalAssetMgr.h"
 #include "game/data/ObjectPool.h"
@@ -35,12 +36,11 @@ void SignWindow::OnPreOpen() {
 
 void SignWindow::InitMsg() {
   if (btnClose) btnClose->onClick.Add(this, &SignWindow::OnCloseClick);
-  Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Bind(this, &SignWindow::OnSignDayChange));
+  messages.Add(SendType::SignDayChange, BroadcastCallBack::Bind(this, &SignWindow::OnSignDayChange));
 }
 
 void SignWindow::ClearMsg() {
   if (btnClose) btnClose->onClick.Remove(this, &SignWindow::OnCloseClick);
-  Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Bind(this, &SignWindow::OnSignDayChange));
 }
 
 void SignWindow::OnSignDayChange(const MsgArgs&) { RefreshList(); }

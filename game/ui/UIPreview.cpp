@@ -17,7 +17,7 @@ namespace {
 // Puts the firefighter into a station's zone: the zone itself opens the panel on the next physics step.
 bool StandIn(const char* zone, std::string& error) {
   engine::SceneObject* go = engine::World::Get().FindObjectByName(zone);
-  engine::Transform* player = PlayerMgr::Instance().trPlayer;
+  engine::Transform* player = PlayerMgr::Instance().trPlayer.Get();
   if (go == nullptr || player == nullptr) {
     error = std::string("no '") + zone + "' or no firefighter in this scene";
     return false;

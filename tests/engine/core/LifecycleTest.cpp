@@ -152,6 +152,8 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameThenRefsReadNull) {
   engine::Ref<SceneObject> doomedRef(doomed);
   engine::Ref<Probe> innerRef(inner);
   engine::Ref<Probe> extraRef(extra);
+  engine::Ref<engine::Transform> innerTransform(&doomedChild->transform());  // goes with its object
+  EXPECT_EQ(innerTransform.Get(), &doomedChild->transform());
   bool stillThere = false;
   a->action = [&](Probe&, std::string_view hook) {
     if (hook != "Update") return;
@@ -170,6 +172,7 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameThenRefsReadNull) {
   EXPECT_FALSE(doomedRef);
   EXPECT_FALSE(innerRef);
   EXPECT_FALSE(extraRef);
+  EXPECT_FALSE(innerTransform);
   EXPECT_EQ(engine::World::Get().FindObjectByName("Inner"), nullptr);
   EXPECT_EQ(keeper->components().size(), 1u);
 

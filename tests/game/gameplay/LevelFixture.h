@@ -111,6 +111,7 @@ class LevelTest : public ::testing::Test {
     engine::SceneObject* cam = engine::SceneObject::Create("Main Camera", &o->transform());
     cam->SetTag("MainCamera");
     cam->transform().SetLocalPosition({0.0f, 3.0f, 6.0f});
+    PlayerMgr::Renew();  // a fresh firefighter: a full tank, no followers, on the ground, not busy
     PlayerMgr& p = PlayerMgr::Instance();
     p.trPlayer = &o->transform();
     p.trCharacter = &character->transform();
@@ -118,16 +119,6 @@ class LevelTest : public ::testing::Test {
     p.trCanvasContainer = &warning->transform();
     p.goDrop = drops;
     p.goWaterCircle = ring;
-    p.playerView = nullptr;
-    p.state = PlayerState::Square;
-    p.curWater = p.maxWater = 10.0f;
-    p.reduceWaterSpeed = 0.3f;
-    p.maxHumanNumber = 3;
-    p.humanList.clear();
-    p.isElevatorMove = false;
-    p.isWalk = false;
-    p.isAddWater = false;
-    p.fire = nullptr;
     warning->SetActive(false);
     drops->SetActive(false);
     ring->SetActive(false);

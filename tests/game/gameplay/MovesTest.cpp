@@ -29,7 +29,7 @@ class MovesTest : public PlayerTest {
   static void ExpectState(PlayerState state) {
     EXPECT_EQ(P().state, state);
     EXPECT_EQ(P().rig->isKinematic(), state != PlayerState::Square);
-    ExpectCameraAt(state == PlayerState::Square ? P().trSquareCamera : P().trBuildingCamera);
+    ExpectCameraAt((state == PlayerState::Square ? P().trSquareCamera : P().trBuildingCamera).Get());
   }
 };
 

@@ -59,11 +59,7 @@ class PlayerTest : public ::testing::Test {
     e.SetPhysics(&engine::PhysicsWorld::Get());
     engine::Screen::SetSize(1080, 1920);
     // One manager for the whole process: cases that run several games in a row start it clean.
-    PlayerMgr& p = PlayerMgr::Instance();
-    p.isTouch = p.isElevatorMove = p.isWalk = false;
-    p.offset = glm::vec3(0.0f);
-    p.humanList.clear();
-    p.curWater = p.maxWater = 10.0f;
+    PlayerMgr::Renew();
   }
   void TearDown() override {
     engine::Engine::Get().Reset();

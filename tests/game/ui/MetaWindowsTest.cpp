@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/SDKBundle/AnalyticsManager.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/Send.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
@@ -211,7 +213,7 @@ class ShopLookAtStartTest : public ShopTest {
 TEST_F(ShopLookAtStartTest, TheOutfitInUseIsWornFromStartUp) { EXPECT_EQ(CoatMaterial(), "navy"); }
 
 TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
-  engine::Transform* character = PlayerMgr::Instance().trCharacter;
+  engine::Transform* character = PlayerMgr::Instance().trCharacter.Get();
   engine::Transform* tank = character->Find("Body/TankL");
   ASSERT_NE(tank, nullptr);
   const glm::vec3 authored = tank->localScale();
@@ -228,8 +230,15 @@ TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
   EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
 }
 
+TEST_F(ShopTest, ALookChosenAfterTheSceneWentTouchesNoFigure) {
+  engine::Engine::Get().Reset();  // the scene with the firefighter is gone; the managers stay
+  EXPECT_FALSE(PlayerMgr::Instance().trCharacter) << "the player manager still points at the torn-down figure";
+  Send::SendMsg(SendType::UseItemChange, {int32_t{3}});
+  EXPECT_EQ(PlayerLook::Instance().appliedItem(), 3);
+}
+
 TEST_F(ShopTest, AMetalLookGlintsInPlayAndShinesInTheShopAndTheNextLookPutsItAway) {
-  engine::Transform* character = PlayerMgr::Instance().trCharacter;
+  engine::Transform* character = PlayerMgr::Instance().trCharacter.Get();
   engine::Transform* glint = character->Find("Glint");
   ASSERT_NE(glint, nullptr);
   auto pants = [&] { return character->Find("LegL/Pant")->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial(); };
