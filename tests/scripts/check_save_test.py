@@ -14,9 +14,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check-save.py")
-spec = importlib.util.spec_from_file_location("check_save", SCRIPT)
-check_save = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_save)
+found = importlib.util.spec_from_file_location("check_save", SCRIPT)
+check_save = importlib.util.module_from_spec(found)
+found.loader.exec_module(check_save)
 
 PREFS_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"
 EVENTS_TABLE = (
