@@ -69,8 +69,10 @@ void ShopItemView::Refresh() {
       case ShopItemState::InUse: txtState_->SetText("In use"); break;
       case ShopItemState::CanUse: txtState_->SetText("Wear"); break;
       default: {
+        // A count of sign-ins says so; the gold numbers fill the card and the detail panel names them.
         const std::string progress = info->GetProgress();
-        txtState_->SetText(progress.empty() ? "Free" : progress);
+        const bool counted = info->refShop.UnLockType == UnLockType::Task && !progress.empty();
+        txtState_->SetText(progress.empty() ? "Free" : counted ? progress + " " + info->ProgressUnit() : progress);
         break;
       }
     }
