@@ -252,6 +252,23 @@ TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
   EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
 }
 
+TEST_F(ShopTest, EveryOutfitChangesCoatOrHelmetToTheColoursItsCardShows) {
+  const ItemLook& standard = ItemLook::Standard();
+  auto colour = [](const char* hex) { return engine::Color::FromHex(hex).value_or(engine::Color{}); };
+  for (const auto& item : ShopMgr::Instance().itemInfoList) {
+    const ItemLook& look = ItemLook::Of(item->refShop.ItemId);
+    if (&look == &standard) continue;
+    EXPECT_TRUE(std::string(look.coat) != standard.coat || std::string(look.helmet) != standard.helmet)
+        << look.name << " looks like the standard gear from a few steps away";
+    // A textured metal is drawn by its picture, not by its colour.
+    for (const auto& [path, swatch] : {std::pair{look.coat, look.swatchCoat}, std::pair{look.helmet, look.swatchHelmet}}) {
+      auto material = engine::Material::Load(path);
+      ASSERT_NE(material, nullptr) << path;
+      if (!material->texture()) EXPECT_EQ(material->color(), colour(swatch)) << look.name << " " << path;
+    }
+  }
+}
+
 TEST_F(ShopTest, ALookChosenAfterTheSceneWentTouchesNoFigure) {
   engine::Engine::Get().Reset();  // the scene with the firefighter is gone; the managers stay
   EXPECT_FALSE(PlayerMgr::Instance().trCharacter) << "the player manager still points at the torn-down figure";
