@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@ void Walk(const nlohmann::json& node, Size parent, const std::string& path, std:
   for (const auto& c : node.value("components", nlohmann::json::array())) {
     const std::string type = c.value("type", "");
     std::ostringstream line;
+    line << std::fixed << std::setprecision(1);
     if (type == "Button" && (size.w < kMinButton || size.h < kMinButton)) {
       line << here << ": button " << size.w / kUnitsPerDp << "x" << size.h / kUnitsPerDp << " dp";
     } else if ((type == "Text" || type == "AnimText") && c.value("fontSize", 14) < kMinFont) {
@@ -84,12 +86,12 @@ TEST(TouchTargets, TheWalkMeasuresStretchedNodesAndEveryKindOfText) {
        {}},
       {"a button a unit short", R"({"name": "b", "components": [
            {"type": "UIRect", "sizeDelta": [300, 141]}, {"type": "Button"}]})",
-       {"/b: button 100x47 dp"}},
+       {"/b: button 100.0x47.0 dp"}},
       {"a button stretched over a small parent", R"({"name": "p", "components": [
            {"type": "UIRect", "sizeDelta": [600, 120]}], "children": [{"name": "b", "components": [
            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
            {"type": "Button"}]}]})",
-       {"/p/b: button 200x40 dp"}},
+       {"/p/b: button 200.0x40.0 dp"}},
       {"a full-screen close area", R"({"name": "b", "components": [
            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
            {"type": "Button"}]})",
@@ -97,7 +99,7 @@ TEST(TouchTargets, TheWalkMeasuresStretchedNodesAndEveryKindOfText) {
       {"a counting text and a text left at the default size", R"({"name": "t", "components": [
            {"type": "AnimText", "fontSize": 33}], "children": [{"name": "u", "components": [
            {"type": "Text"}]}]})",
-       {"/t: text 11 sp", "/t/u: text 4.66667 sp"}},
+       {"/t: text 11.0 sp", "/t/u: text 4.7 sp"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TooSmall(nlohmann::json::parse(c.node)), c.expected) << c.name;
 }
