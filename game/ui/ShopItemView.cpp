@@ -69,10 +69,15 @@ void ShopItemView::Refresh() {
       case ShopItemState::InUse: txtState_->SetText("In use"); break;
       case ShopItemState::CanUse: txtState_->SetText("Wear"); break;
       default: {
-        // A count of sign-ins says so; the gold numbers fill the card and the detail panel names them.
-        const std::string progress = info->GetProgress();
-        const bool counted = info->refShop.UnLockType == UnLockType::Task && !progress.empty();
-        txtState_->SetText(progress.empty() ? "Free" : counted ? progress + " " + info->ProgressUnit() : progress);
+        // A count of sign-ins says what it counts; gold numbers fill the card, the detail panel names them.
+        std::string progress = info->GetProgress();
+        const std::string unit = info->ProgressUnit();
+        if (progress.empty()) {
+          progress = "Free";
+        } else if (info->refShop.UnLockType == UnLockType::Task && !unit.empty()) {
+          progress += " " + unit;
+        }
+        txtState_->SetText(progress);
         break;
       }
     }
