@@ -62,8 +62,8 @@ def button(name, r, sprite, label=None, label_size=56, label_color=WHITE, childr
 THUMB = 144
 
 
-def close_button(pos):
-    return button("btnClose", rect((1, 1), None, pos, (THUMB, THUMB)), "BtnClose")
+def close_button(pos, anchor=(1, 1)):
+    return button("btnClose", rect(anchor, None, pos, (THUMB, THUMB)), "BtnClose")
 
 
 def window(name, info, children):
@@ -158,7 +158,8 @@ def shop():
              text("Tap an outfit to wear it or to see how to earn it", 36, "#5B6578")),
         node("items", rect((0.5, 1), None, (0, -230), (900, 1060), (0.5, 1))),
     ])
-    return window("ShopWindow", MODAL, [panel, close_button((-70, -260))])
+    # The close button sits on the panel's corner whatever the screen's height.
+    return window("ShopWindow", MODAL, [panel, close_button((470, 640), (0.5, 0.5))])
 
 
 # --- the daily sign-in ------------------------------------------------------------------------------
@@ -187,7 +188,7 @@ def sign():
     return window("SignWindow", MODAL, [
         root,
         node("panelDay", rect((0.5, 0.5), None, (0, 500), (900, 10))),
-        close_button((-70, -200)),
+        close_button((450, 730), (0.5, 0.5)),
     ])
 
 
