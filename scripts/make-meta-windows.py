@@ -170,7 +170,7 @@ def sign_day():
         node("txtReward", rect((0.5, 0), None, (0, 188), (240, 56)), text("100", 46, "#E08A00")),
         node("imgGet", rect((0.5, 0), None, (0, 84), (96, 96)), image("Check"), active=False),
         button("btnCanGet", rect((0.5, 0), None, (0, 12), (230, THUMB), (0.5, 0)), "BtnSmallGreen", "Claim", 48),
-        button("btnLock", rect((0.5, 0), None, (0, 12), (230, THUMB), (0.5, 0)), "BtnSmallGrey", "Later", 44,
+        button("btnLock", rect((0.5, 0), None, (0, 12), (230, THUMB), (0.5, 0)), "BtnSmallGrey", "Later", 38,
                label_color="#F4F7FB"),
     ])
 
