@@ -91,13 +91,14 @@ def card(name, w, h, fill, border, bw=6, glow=None):
 
 
 def toggle(name, on):
-    w, h = 200, 96
+    # The switch is drawn a little inside its sprite: the sprite is the thumb-sized touch area.
+    w, h, th = 220, 144, 112
     s = Sprite(w, h)
-    track = rbox(w / 2, h / 2, w / 2 - 6, h / 2 - 10, h / 2 - 10)
+    track = rbox(w / 2, h / 2, w / 2 - 6, th / 2 - 6, th / 2 - 6)
     shadow(s, track, dy=4, alpha=0.2)
     s.paint(track, hexrgba("#2FA84F") if on else hexrgba("#9AA3B2"))
-    knob_x = w - h / 2 - 2 if on else h / 2 + 2
-    s.paint(circle(knob_x, h / 2, h / 2 - 16), WHITE)
+    knob_x = w - th / 2 - 2 if on else th / 2 + 2
+    s.paint(circle(knob_x, h / 2, th / 2 - 14), WHITE)
     s.save(name)
 
 
@@ -169,26 +170,26 @@ def main():
     blue = (hexrgba("#5CC2FF"), hexrgba("#1F7FD6"))
     orange = (hexrgba("#FFB35C"), hexrgba("#E0652B"))
     green = (hexrgba("#7BE07A"), hexrgba("#2FA84F"))
-    round_button("BtnPause", 128, *blue, WHITE, icon_pause)
-    round_button("BtnShop", 140, *orange, WHITE, icon_shop)
-    round_button("BtnSign", 140, *green, WHITE, icon_sign)
-    round_button("BtnSettings", 140, hexrgba("#A6B4CC"), hexrgba("#5F6F8C"), WHITE, icon_settings)
+    round_button("BtnPause", 144, *blue, WHITE, icon_pause)
+    round_button("BtnShop", 150, *orange, WHITE, icon_shop)
+    round_button("BtnSign", 150, *green, WHITE, icon_sign)
+    round_button("BtnSettings", 150, hexrgba("#A6B4CC"), hexrgba("#5F6F8C"), WHITE, icon_settings)
     badge()
     card("Card", 280, 330, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"))
     card("CardInUse", 280, 330, hexrgba("#EFFFF0"), hexrgba("#2FA84F"), bw=8)
     card("CardLock", 280, 330, hexrgba("#E6E9EF"), hexrgba("#B8BFCC"))
     card("CardGlow", 280, 330, hexrgba("#FFF6D6"), hexrgba("#FFB300"), bw=8, glow=hexrgba("#FFE27A", 0.9))
     ui.panel("PanelShop", 1000, 1380, 44, CREAM, INK, header=110, inner=hexrgba("#FFC93C"))
-    ui.panel("PanelSign", 960, 1440, 44, CREAM, INK, header=110, inner=hexrgba("#7BE07A"))
-    ui.panel("PanelSettings", 860, 760, 44, CREAM, INK, header=110, inner=hexrgba("#A6B4CC"))
+    ui.panel("PanelSign", 960, 1540, 44, CREAM, INK, header=110, inner=hexrgba("#7BE07A"))
+    ui.panel("PanelSettings", 860, 820, 44, CREAM, INK, header=110, inner=hexrgba("#A6B4CC"))
     ui.panel("PanelPause", 820, 640, 44, CREAM, INK, header=110, inner=hexrgba("#5CC2FF"))
     ui.panel("PanelWin", 900, 980, 44, CREAM, INK, header=130, inner=hexrgba("#FFC93C"))
     ui.panel("PanelInfo", 820, 640, 40, hexrgba("#FFFFFF"), INK, header=100, inner=hexrgba("#FFC93C"))
-    ui.panel("RowSetting", 740, 140, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
-    ui.button("BtnBlue", 420, 140, hexrgba("#5CC2FF"), hexrgba("#1F7FD6"), hexrgba("#134C87"))
-    ui.button("BtnGreenWide", 420, 140, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
-    ui.button("BtnSmallGreen", 220, 86, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
-    ui.button("BtnSmallGrey", 220, 86, hexrgba("#C9CFDA"), hexrgba("#8D96A6"), hexrgba("#5B6578"))
+    ui.panel("RowSetting", 740, 160, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
+    ui.button("BtnBlue", 420, 150, hexrgba("#5CC2FF"), hexrgba("#1F7FD6"), hexrgba("#134C87"))
+    ui.button("BtnGreenWide", 420, 150, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
+    ui.button("BtnSmallGreen", 230, 144, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
+    ui.button("BtnSmallGrey", 230, 144, hexrgba("#C9CFDA"), hexrgba("#8D96A6"), hexrgba("#5B6578"))
     toggle("ToggleOn", True)
     toggle("ToggleOff", False)
     lock()

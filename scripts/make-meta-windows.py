@@ -58,8 +58,12 @@ def button(name, r, sprite, label=None, label_size=56, label_color=WHITE, childr
     return node(name, r, image(sprite, raycast=True), {"type": "Button"}, children=kids)
 
 
-def close_button(pos):
-    return button("btnClose", rect((1, 1), None, pos, (110, 110)), "BtnClose")
+# The smallest a button may be both ways: 48 dp, a thumb's tip, on the 360 dp wide reference phone.
+THUMB = 144
+
+
+def close_button(pos, anchor=(1, 1)):
+    return button("btnClose", rect(anchor, None, pos, (THUMB, THUMB)), "BtnClose")
 
 
 def window(name, info, children):
@@ -102,7 +106,7 @@ def game_over():
         node("imgCoin", rect((0.5, 0.5), None, (-190, -140), (110, 110)), image("Coin")),
         node("txtGold", rect((0.5, 0.5), None, (60, -136), (420, 130)),
              text("0", 104, "#E08A00", "MiddleLeft", kind="AnimText", headStr="+", animTime=1.2)),
-        button("btnNext", rect((0.5, 0), None, (0, 70), (420, 140), (0.5, 0)), "BtnGreenWide", "Next level", 60),
+        button("btnNext", rect((0.5, 0), None, (0, 64), (420, 150), (0.5, 0)), "BtnGreenWide", "Next level", 60),
     ])
     info = {"windowType": "Modal", "mask": True, "closeOnEmpty": False, "openAnimType": "ScaleAndAlpha",
             "closeAnimType": "Alpha", "animTime": 0.35}
@@ -140,9 +144,9 @@ def item_info():
             node("info", rect((0.5, 0.5), None, (0, 90), (700, 150)), text("", 44, INK, horizontalOverflow="Wrap")),
             node("process", rect((0.5, 0.5), None, (0, -40), (700, 80)), text("", 56, INK, rich=True)),
         ]),
-        node("Button", rect((0.5, 0.5), None, (0, -190), (760, 140)), children=[
-            button("btnUnlock", rect((0, 0.5), None, (200, 0), (300, 120)), "BtnGreenWide", "Unlock", 52),
-            button("btnOK", rect((1, 0.5), None, (-200, 0), (300, 120)), "BtnBlue", "Close", 52),
+        node("Button", rect((0.5, 0.5), None, (0, -200), (760, 150)), children=[
+            button("btnUnlock", rect((0, 0.5), None, (200, 0), (320, 150)), "BtnGreenWide", "Unlock", 56),
+            button("btnOK", rect((1, 0.5), None, (-200, 0), (320, 150)), "BtnBlue", "Close", 56),
         ]),
     ], active=False)
 
@@ -151,57 +155,59 @@ def shop():
     panel = node("Panel", rect((0.5, 0.5), None, (0, -20), (1000, 1380)), image("PanelShop", raycast=True), children=[
         title("Outfitters", -66, 66),
         node("txtHint", rect((0.5, 1), None, (0, -170), (900, 60)),
-             text("Tap an outfit to wear it; locked ones show how to earn them", 34, "#5B6578")),
+             text("Tap an outfit to wear it or to see how to earn it", 36, "#5B6578")),
         node("items", rect((0.5, 1), None, (0, -230), (900, 1060), (0.5, 1))),
     ])
-    return window("ShopWindow", MODAL, [panel, close_button((-60, -260))])
+    # The close button sits on the panel's corner whatever the screen's height.
+    return window("ShopWindow", MODAL, [panel, close_button((470, 640), (0.5, 0.5))])
 
 
 # --- the daily sign-in ------------------------------------------------------------------------------
 def sign_day():
-    return node("SignDay", rect((0.5, 1), None, (0, 0), (270, 330), (0.5, 1)), image("Card"), children=[
-        node("txtDay", rect((0.5, 1), None, (0, -46), (240, 60)), text("Day 1", 44, INK)),
-        node("imgCoin", rect((0.5, 0), None, (0, 196), (86, 86)), image("Coin")),
-        node("txtReward", rect((0.5, 0), None, (0, 128), (240, 56)), text("100", 46, "#E08A00")),
-        node("imgGet", rect((0.5, 0), None, (0, 56), (80, 80)), image("Check"), active=False),
-        button("btnCanGet", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGreen", "Claim", 40),
-        button("btnLock", rect((0.5, 0), None, (0, 14), (220, 86), (0.5, 0)), "BtnSmallGrey", "Later", 36,
+    return node("SignDay", rect((0.5, 1), None, (0, 0), (270, 380), (0.5, 1)), image("Card"), children=[
+        node("txtDay", rect((0.5, 1), None, (0, -44), (240, 60)), text("Day 1", 44, INK)),
+        node("imgCoin", rect((0.5, 0), None, (0, 256), (80, 80)), image("Coin")),
+        node("txtReward", rect((0.5, 0), None, (0, 188), (240, 56)), text("100", 46, "#E08A00")),
+        node("imgGet", rect((0.5, 0), None, (0, 84), (96, 96)), image("Check"), active=False),
+        button("btnCanGet", rect((0.5, 0), None, (0, 12), (230, THUMB), (0.5, 0)), "BtnSmallGreen", "Claim", 48),
+        button("btnLock", rect((0.5, 0), None, (0, 12), (230, THUMB), (0.5, 0)), "BtnSmallGrey", "Later", 38,
                label_color="#F4F7FB"),
     ])
 
 
 def sign():
-    root = node("Root", rect((0.5, 0.5), None, (0, -10), (960, 1440)), image("PanelSign", raycast=True), children=[
+    root = node("Root", rect((0.5, 0.5), None, (0, -10), (960, 1540)), image("PanelSign", raycast=True), children=[
         title("Daily Rewards", -66, 66),
         node("goldBar", rect((0.5, 1), None, (0, -176), (360, 96)), image("Pill"), children=[
             node("imgCoin", rect((0, 0.5), None, (52, 0), (84, 84)), image("Coin")),
             node("txtGold", rect((0, 0), (1, 1), (50, 0), (-120, 0)),
                  text("0", 52, WHITE, "MiddleLeft", kind="AnimText", animTime=0.8)),
         ]),
-        node("txtHint", rect((0.5, 0), None, (0, 78), (900, 60)), text("Come back every day for more gold", 36, "#5B6578")),
+        node("txtHint", rect((0.5, 0), None, (0, 62), (900, 60)), text("Come back every day for more gold", 36, "#5B6578")),
     ])
     return window("SignWindow", MODAL, [
         root,
-        node("panelDay", rect((0.5, 0.5), None, (0, 440), (900, 10))),
-        close_button((-70, -250)),
+        node("panelDay", rect((0.5, 0.5), None, (0, 500), (900, 10))),
+        close_button((450, 730), (0.5, 0.5)),
     ])
 
 
 # --- settings and pause -------------------------------------------------------------------------------
 def setting_row(name, label, y):
-    return node(name, rect((0.5, 1), None, (0, y), (740, 140)), image("RowSetting"), children=[
-        node("Label", rect((0, 0.5), None, (250, 0), (420, 100)), text(label, 52, INK, "MiddleLeft")),
-        node("btnToggle", rect((1, 0.5), None, (-130, 0), (200, 96)), image("ToggleOn", raycast=True), {"type": "Button"},
-             children=[node("Text", rect((0.5, 0.5), None, (-150, 0), (100, 60)), text("ON", 34, "#5B6578"))]),
+    return node(name, rect((0.5, 1), None, (0, y), (740, 160)), image("RowSetting"), children=[
+        node("Label", rect((0, 0.5), None, (236, 0), (400, 100)), text(label, 48, INK, "MiddleLeft")),
+        node("btnToggle", rect((1, 0.5), None, (-124, 0), (220, THUMB)), image("ToggleOn", raycast=True),
+             {"type": "Button"},
+             children=[node("Text", rect((0.5, 0.5), None, (-156, 0), (100, 60)), text("ON", 40, "#5B6578"))]),
     ])
 
 
 def settings():
-    root = node("Root", rect((0.5, 0.5), None, (0, 0), (860, 760)), image("PanelSettings", raycast=True), children=[
+    root = node("Root", rect((0.5, 0.5), None, (0, 0), (860, 820)), image("PanelSettings", raycast=True), children=[
         title("Settings", -66, 66),
-        setting_row("rowMusic", "Music", -210),
-        setting_row("rowSound", "Sound effects", -380),
-        setting_row("rowVibration", "Vibration", -550),
+        setting_row("rowMusic", "Music", -220),
+        setting_row("rowSound", "Sound effects", -400),
+        setting_row("rowVibration", "Vibration", -580),
         node("txtHint", rect((0.5, 0), None, (0, 70), (760, 60)), text("Vibration buzzes on phones", 36, "#5B6578")),
         close_button((-30, -30)),
     ])
@@ -212,9 +218,9 @@ def settings():
 def pause():
     root = node("Root", rect((0.5, 0.5), None, (0, 0), (820, 640)), image("PanelPause", raycast=True), children=[
         node("Header", rect((0.5, 1), None, (0, -66), (760, 100)), text("Paused", 72, INK)),
-        node("Hint", rect((0.5, 1), None, (0, -180), (760, 60)), text("Play waits for you", 38, "#5B6578")),
-        button("btnResume", rect((0.5, 0), None, (0, 230), (420, 140), (0.5, 0)), "BtnGreenWide", "Resume", 60),
-        button("btnSettings", rect((0.5, 0), None, (0, 60), (420, 140), (0.5, 0)), "BtnBlue", "Settings", 60),
+        node("Hint", rect((0.5, 1), None, (0, -180), (760, 60)), text("Everything stops until you resume", 38, "#5B6578")),
+        button("btnResume", rect((0.5, 0), None, (0, 224), (420, 150), (0.5, 0)), "BtnGreenWide", "Resume", 60),
+        button("btnSettings", rect((0.5, 0), None, (0, 54), (420, 150), (0.5, 0)), "BtnBlue", "Settings", 60),
     ])
     return window("PauseWindow", MODAL, [root])
 
@@ -225,18 +231,19 @@ def meta_bar():
         return node("imgBadge", rect((1, 1), None, (-14, -14), (52, 52)), image("Badge"), active=visible)
 
     def side(name, sprite, y, with_badge, label):
-        kids = [node("Label", rect((0.5, 0), None, (0, -14), (150, 44)), image("Pill", color="#FFFFFFE6"),
-                     children=[node("Text", rect((0, 0), (1, 1), (0, 2), (0, 0)), text(label, 30, WHITE))])]
+        kids = [node("Label", rect((0.5, 0), None, (0, -16), (196, 52)), image("Pill", color="#FFFFFFE6"),
+                     children=[node("Text", rect((0, 0), (1, 1), (0, 2), (0, 0)), text(label, 36, WHITE))])]
         if with_badge:
             kids.append(badge())
-        return node(name, rect((1, 1), None, (-96, y), (140, 140)), image(sprite, raycast=True), {"type": "Button"},
+        return node(name, rect((1, 1), None, (-112, y), (150, 150)), image(sprite, raycast=True), {"type": "Button"},
                     children=kids)
 
     return node("MetaBar", full(), {"type": "MetaButtons"}, children=[
-        node("btnPause", rect((0, 1), None, (96, -210), (128, 128)), image("BtnPause", raycast=True), {"type": "Button"}),
+        node("btnPause", rect((0, 1), None, (104, -218), (THUMB, THUMB)), image("BtnPause", raycast=True),
+             {"type": "Button"}),
         side("btnShop", "BtnShop", -300, True, "Shop"),
-        side("btnSign", "BtnSign", -480, True, "Daily"),
-        side("btnSettings", "BtnSettings", -660, False, "Settings"),
+        side("btnSign", "BtnSign", -500, True, "Daily"),
+        side("btnSettings", "BtnSettings", -700, False, "Settings"),
     ])
 
 

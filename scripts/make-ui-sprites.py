@@ -366,14 +366,15 @@ def button(name, w, h, top, bottom, lip):
     s.save(name)
 
 
-def close_button(n=110):
+def close_button(n=144):
     s = Sprite(n, n)
     c, r = n / 2, n / 2 - 8
     shadow(s, circle(c, c, r), dy=5)
     s.paint(circle(c, c, r), WHITE)
-    s.paint(circle(c, c, r - 7), vgrad(hexrgba("#FF6F5E"), RED, c - r, c + r))
+    rim = n * 0.064
+    s.paint(circle(c, c, r - rim), vgrad(hexrgba("#FF6F5E"), RED, c - r, c + r))
     k = r * 0.42
-    s.paint(union(capsule(c - k, c - k, c + k, c + k, 7), capsule(c - k, c + k, c + k, c - k, 7)), WHITE)
+    s.paint(union(capsule(c - k, c - k, c + k, c + k, rim), capsule(c - k, c + k, c + k, c - k, rim)), WHITE)
     s.save("BtnClose")
 
 
@@ -442,11 +443,11 @@ def main():
     joystick()
     cream, ink = hexrgba("#FFF8EC"), hexrgba("#22324D")
     panel("PanelList", 1000, 860, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))
-    panel("PanelSingle", 1000, 360, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))
+    panel("PanelSingle", 1000, 380, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))
     panel("PanelReward", 720, 640, 44, cream, ink, header=110, inner=hexrgba("#FFC93C"))
-    panel("Entry", 940, 210, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
-    button("BtnGreen", 260, 124, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
-    button("BtnYellow", 420, 140, hexrgba("#FFE27A"), hexrgba("#F5A300"), hexrgba("#A86A00"))
+    panel("Entry", 940, 230, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
+    button("BtnGreen", 260, 144, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
+    button("BtnYellow", 420, 150, hexrgba("#FFE27A"), hexrgba("#F5A300"), hexrgba("#A86A00"))
     close_button()
     bars()
     misc()

@@ -13,9 +13,10 @@ constexpr const char* kDark = "Materials/World/Dark";
 
 const std::array<ItemLook, 9> kLooks{{
     {0, "Turnout", kCoat, kRed, kReflect, kSteel, kDark, 1.0f, "#F5B82E", "#E8362D"},
-    {1, "Brass Jet", kCoat, kRed, kReflect, "Materials/Looks/Brass", "Materials/Looks/Brass", 1.0f, "#F5B82E", "#C9962B"},
+    {1, "Brass Jet", kCoat, "Materials/Looks/Brass", kReflect, "Materials/Looks/Brass", "Materials/Looks/Brass", 1.0f, "#F5B82E", "#C9962B"},
     {2, "Night Coat", "Materials/Looks/Navy", kRed, "Materials/Looks/Glow", kSteel, kDark, 1.0f, "#25345C", "#E8362D"},
-    {3, "Fog Nozzle", kCoat, kRed, kReflect, "Materials/World/TankBlue", "Materials/Looks/Fog", 1.3f, "#F5B82E", "#7FC8F0"},
+    // Fog blue from helmet to stripes, with the big blue tank the fog nozzle drinks from.
+    {3, "Fog Nozzle", kCoat, "Materials/Looks/Fog", "Materials/Looks/Fog", "Materials/World/TankBlue", "Materials/Looks/Fog", 1.3f, "#F5B82E", "#7FC8F0"},
     {4, "Chief", kCoat, "Materials/World/White", kReflect, "Materials/Looks/Chrome", kDark, 1.0f, "#F5B82E", "#FFFFFF"},
     {5, "Rookie", "Materials/Looks/Orange", "Materials/Looks/Orange", kReflect, kSteel, kDark, 1.0f, "#FF8A1F", "#FF8A1F"},
     {6, "Red Scarf", "Materials/Looks/Sand", kRed, kRed, kSteel, kDark, 1.0f, "#D9C7A0", "#E8362D"},

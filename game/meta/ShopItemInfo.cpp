@@ -95,6 +95,28 @@ std::string ShopItemInfo::GetDesc() const {
   return "";
 }
 
+std::string ShopItemInfo::ProgressUnit() const {
+  switch (refShop.UnLockType) {
+    case UnLockType::Gold:
+      return "gold";
+    case UnLockType::Task: {
+      const TaskInfo* task = TaskMgr::Instance().GetTaskInfo(refShop.Param);
+      if (task == nullptr) return "";
+      switch (task->refTask.TaskType) {
+        case TaskType::SignInDay: return "days";
+        case TaskType::GradeNum: return "grades";
+        case TaskType::BestScore: return "points";
+        case TaskType::GameTimes: return "games";
+        case TaskType::ReliveTimes: return "revives";
+        case TaskType::Nothing: break;
+      }
+      return "";
+    }
+    default:
+      return "";
+  }
+}
+
 std::string ShopItemInfo::GetProgress() const {
   switch (refShop.UnLockType) {
     case UnLockType::None:

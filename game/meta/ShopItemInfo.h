@@ -32,6 +32,9 @@ class ShopItemInfo {
   std::string GetDesc() const;
   // "<color=#00FF00>have</color>/need" when the item can be unlocked now, red (#FF0000) otherwise.
   std::string GetProgress() const;
+  // What the progress counts, to show after it: "gold", "days" (of daily sign-ins), "points"...;
+  // empty for an item that is free.
+  std::string ProgressUnit() const;
 
   RefShop refShop;
   ShopItemState itemState = ShopItemState::Lock;

@@ -28,8 +28,17 @@ void ItemInfoView::OpenInfo(ShopItemInfo* _itemInfo) {
   panel->SetActive(true);
   if (txtTitle) txtTitle->SetText(ItemLook::Of(_itemInfo->refShop.ItemId).name);
   if (txtDesc) txtDesc->SetText(_itemInfo->GetDesc());
-  if (txtProgress) txtProgress->SetText(_itemInfo->GetProgress());
-  if (btnUnLock) btnUnLock->gameObject().SetActive(_itemInfo->itemState == ShopItemState::Lock);
+  Refresh();
+}
+
+void ItemInfoView::Refresh() {
+  if (itemInfo == nullptr || !isOpen()) return;
+  if (txtProgress) {
+    const std::string progress = itemInfo->GetProgress();
+    const std::string unit = itemInfo->ProgressUnit();
+    txtProgress->SetText(progress.empty() || unit.empty() ? progress : progress + " " + unit);
+  }
+  if (btnUnLock) btnUnLock->gameObject().SetActive(itemInfo->itemState == ShopItemState::Lock);
 }
 
 void ItemInfoView::OnUnLockClick() {
@@ -40,7 +49,7 @@ void ItemInfoView::OnUnLockClick() {
     return;
   }
   SoundMgr::Play(SoundNames::Tap);
-  if (txtProgress) txtProgress->SetText(itemInfo->GetProgress());
+  Refresh();
 }
 
 void ItemInfoView::OnCloseClick() {

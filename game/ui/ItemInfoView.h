@@ -16,6 +16,9 @@ class ItemInfoView {
   explicit ItemInfoView(engine::SceneObject* _go);
 
   void OpenInfo(ShopItemInfo* _itemInfo);
+  // Rewrites the open panel's progress (with what it counts) and its unlock button, as gold and
+  // sign-ins change under it.
+  void Refresh();
   // Hides the panel when the item could be unlocked; leaves it open (its progress red) otherwise.
   void OnUnLockClick();
   void OnCloseClick();

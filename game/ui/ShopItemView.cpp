@@ -69,8 +69,15 @@ void ShopItemView::Refresh() {
       case ShopItemState::InUse: txtState_->SetText("In use"); break;
       case ShopItemState::CanUse: txtState_->SetText("Wear"); break;
       default: {
-        const std::string progress = info->GetProgress();
-        txtState_->SetText(progress.empty() ? "Free" : progress);
+        // A count of sign-ins says what it counts; gold numbers fill the card, the detail panel names them.
+        std::string progress = info->GetProgress();
+        const std::string unit = info->ProgressUnit();
+        if (progress.empty()) {
+          progress = "Free";
+        } else if (info->refShop.UnLockType == UnLockType::Task && !unit.empty()) {
+          progress += " " + unit;
+        }
+        txtState_->SetText(progress);
         break;
       }
     }

@@ -38,6 +38,8 @@ void ShopWindow::InitMsg() {
   if (btnClose) btnClose->onClick.Add(this, &ShopWindow::OnCloseClick);
   messages.Add(SendType::UseItemChange, BroadcastCallBack::Bind(this, &ShopWindow::OnUseItemChange));
   messages.Add(SendType::UnLockItemSuccess, BroadcastCallBack::Bind(this, &ShopWindow::OnUnLockItem));
+  messages.Add(SendType::GoldChange, BroadcastCallBack::Bind(this, &ShopWindow::OnProgressChange));
+  messages.Add(SendType::TaskValueChange, BroadcastCallBack::Bind(this, &ShopWindow::OnProgressChange));
 }
 
 void ShopWindow::ClearMsg() {
@@ -47,6 +49,11 @@ void ShopWindow::ClearMsg() {
 void ShopWindow::OnUseItemChange(const MsgArgs&) { RefreshList(); }
 
 void ShopWindow::OnUnLockItem(const MsgArgs&) { RefreshList(); }
+
+void ShopWindow::OnProgressChange(const MsgArgs&) {
+  RefreshList();
+  if (infoView) infoView->Refresh();
+}
 
 void ShopWindow::OnCloseClick() {
   SoundMgr::Play(SoundNames::Tap);

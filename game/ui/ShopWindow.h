@@ -39,5 +39,7 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   void OpenInfo(ShopItemInfo* info);
   void OnUseItemChange(const MsgArgs& objs);
   void OnUnLockItem(const MsgArgs& objs);
+  // Gold or a counter changed while the shop is open: the cards' and the panel's progress follow.
+  void OnProgressChange(const MsgArgs& objs);
   void OnCloseClick();
 };

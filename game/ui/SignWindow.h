@@ -29,7 +29,7 @@ class SignWindow : public BaseWindowWrapper<SignWindow> {
   static constexpr const char* kDayPrefab = "SignDay";
   static constexpr int kColumns = 3;
   static constexpr float kCellWidth = 290.0f;
-  static constexpr float kCellHeight = 350.0f;
+  static constexpr float kCellHeight = 400.0f;
   // Coins flown for one claim, at most.
   static constexpr int kMinCoins = 5;
   static constexpr int kMaxCoins = 12;

@@ -40,19 +40,24 @@ TEST_P(HudLayout, HudSitsInTheSafeAreaApartAndReadable) {
   const Screen& s = GetParam();
   const Box safe{{float(s.insets.left), float(s.insets.bottom)},
                  {float(s.size.x - s.insets.right), float(s.size.y - s.insets.top)}};
-  const char* hud[] = {"Root/Gold", "Root/imgHumanBg", "Root/imgWaterFillBg"};
-  for (const char* a : hud) {
-    ASSERT_NE(Find(a), nullptr) << a;
-    EXPECT_TRUE(BoxOf(Find(a)).Inside(safe)) << a << " leaves the safe area";
-    for (const char* b : hud) {
-      if (a != b) EXPECT_FALSE(BoxOf(Find(a)).Overlaps(BoxOf(Find(b)))) << a << " over " << b;
+  // The counters and the side buttons with their labels (a label may lie over its own button).
+  const std::string hud[] = {"Root/Gold", "Root/imgHumanBg", "Root/imgWaterFillBg", "Root/MetaBar/btnPause",
+                             "Root/MetaBar/btnShop", "Root/MetaBar/btnShop/Label", "Root/MetaBar/btnSign",
+                             "Root/MetaBar/btnSign/Label", "Root/MetaBar/btnSettings",
+                             "Root/MetaBar/btnSettings/Label"};
+  for (const std::string& a : hud) {
+    ASSERT_NE(Find(a.c_str()), nullptr) << a;
+    EXPECT_TRUE(BoxOf(Find(a.c_str())).Inside(safe)) << a << " leaves the safe area";
+    for (const std::string& b : hud) {
+      if (a == b || a.starts_with(b + "/") || b.starts_with(a + "/")) continue;
+      EXPECT_FALSE(BoxOf(Find(a.c_str())).Overlaps(BoxOf(Find(b.c_str())))) << a << " over " << b;
     }
   }
   // Text drawn at least this many pixels tall reads at arm's length on a phone.
   const float scale = window_->transform().lossyScale().x;
   EXPECT_GE(window_->txtGold->fontSize() * scale, 36.0f);
 
-  // Every panel fits the safe area, with its buttons big enough for a thumb (about 7 mm).
+  // Every panel fits the safe area, with its buttons big enough for a thumb (48 dp: 144 canvas units).
   for (AreaType type : {AreaType::FireEngine, AreaType::Elevator}) {
     window_->ShowLevelUpButton(type);
     Seconds(0.5f);
@@ -61,7 +66,9 @@ TEST_P(HudLayout, HudSitsInTheSafeAreaApartAndReadable) {
     engine::Button* close = type == AreaType::FireEngine ? window_->btnCloseMul : window_->btnCloseSingle;
     EXPECT_TRUE(BoxOf(&close->transform()).Inside(safe)) << "close button " << int(type);
     const Box buy = BoxOf(&window_->singleItemView->btnData->transform());
-    EXPECT_GE(std::min(buy.hi.x - buy.lo.x, buy.hi.y - buy.lo.y), 60.0f * s.size.x / 1080.0f);
+    EXPECT_GE(std::min(buy.hi.x - buy.lo.x, buy.hi.y - buy.lo.y), 144.0f * scale - 0.5f) << "buy button " << int(type);
+    const Box shut = BoxOf(&close->transform());
+    EXPECT_GE(std::min(shut.hi.x - shut.lo.x, shut.hi.y - shut.lo.y), 144.0f * scale - 0.5f) << "close button " << int(type);
     window_->CloseLevelUpButton();
     Seconds(0.5f);
   }

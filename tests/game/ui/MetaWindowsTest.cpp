@@ -202,6 +202,28 @@ TEST_F(ShopTest, LockedCardsOpenTheirDetailsAndUnlockFreelyByGoldKeptOrByATaskAn
   Press(shop->infoView->btnClose, 0.1f);
 }
 
+TEST_F(ShopTest, ProgressSaysWhatItCountsAndFollowsGoldThatChangesWhileTheShopIsOpen) {
+  Press(Bar().btnShop);
+  ASSERT_TRUE(Open("ShopWindow"));
+  ShopWindow* shop = ShopWindow::Instance();
+  auto state = [&](int id) {
+    return Card(id).itemGo.Get()->transform().Find("txtState")->gameObject().GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(state(6), "<color=#FF0000>0</color>/3 days") << "a count of daily sign-ins";
+  Press(Card(3).btnClick, 0.1f);
+  ASSERT_TRUE(shop->infoView->isOpen());
+  EXPECT_EQ(shop->infoView->txtProgress->text(), "<color=#FF0000>2500</color>/5000 gold");
+
+  // The watering car pays and a day is claimed under the open shop.
+  CurrencyMgr::Instance().SetGold(5200);
+  SignMgr::Instance().TrySign(1);
+  EXPECT_EQ(shop->infoView->txtProgress->text(), "<color=#00FF00>5300</color>/5000 gold");
+  EXPECT_EQ(state(3), "<color=#00FF00>5300</color>/5000");
+  EXPECT_EQ(state(6), "<color=#FF0000>1</color>/3 days");
+  Press(shop->infoView->btnUnLock, 0.1f);
+  EXPECT_EQ(State(3), ShopItemState::CanUse);
+}
+
 class ShopLookAtStartTest : public ShopTest {
  protected:
   void BeforeStart() override {
@@ -228,6 +250,23 @@ TEST_F(ShopTest, EachLookSetsItsPartsAndTheTankVariantNeverCompounds) {
     }
   }
   EXPECT_EQ(&ItemLook::Of(42), &ItemLook::Standard()) << "an item without a look of its own wears the standard";
+}
+
+TEST_F(ShopTest, EveryOutfitChangesCoatOrHelmetToTheColoursItsCardShows) {
+  const ItemLook& standard = ItemLook::Standard();
+  auto colour = [](const char* hex) { return engine::Color::FromHex(hex).value_or(engine::Color{}); };
+  for (const auto& item : ShopMgr::Instance().itemInfoList) {
+    const ItemLook& look = ItemLook::Of(item->refShop.ItemId);
+    if (&look == &standard) continue;
+    EXPECT_TRUE(std::string(look.coat) != standard.coat || std::string(look.helmet) != standard.helmet)
+        << look.name << " looks like the standard gear from a few steps away";
+    // A textured metal is drawn by its picture, not by its colour.
+    for (const auto& [path, swatch] : {std::pair{look.coat, look.swatchCoat}, std::pair{look.helmet, look.swatchHelmet}}) {
+      auto material = engine::Material::Load(path);
+      ASSERT_NE(material, nullptr) << path;
+      if (!material->texture()) EXPECT_EQ(material->color(), colour(swatch)) << look.name << " " << path;
+    }
+  }
 }
 
 TEST_F(ShopTest, ALookChosenAfterTheSceneWentTouchesNoFigure) {
