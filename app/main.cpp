@@ -143,6 +143,7 @@ int OpenPlatform(const CommandLine& options, Runtime& rt) {
   engine::SdlPlatformOptions window;
   window.size = options.size.value_or(options.screenshot.empty() ? glm::ivec2(540, 960) : glm::ivec2(1080, 1920));
   window.offscreen = !options.screenshot.empty();
+  if (window.offscreen) engine::EnsureScreenshotMemory(window.size);
   auto sdl = engine::SdlPlatform::Create(window);
   if (sdl && sdl->windowFellBackToOffscreen()) {
     std::fprintf(stderr,

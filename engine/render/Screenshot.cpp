@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -64,6 +66,15 @@ glm::ivec2 MaxDrawableSize() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
   const GLint side = std::min(renderbuffer, texture);
   return {std::min(viewport[0], side), std::min(viewport[1], side)};
+}
+
+void EnsureScreenshotMemory(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  const size_t bytes = size_t(size.x) * size_t(size.y) * 4 * 4;
+  // Asked for and given straight back; the volatile keeps the compiler from leaving the pair out.
+  void* volatile probe = std::malloc(bytes);
+  if (probe == nullptr) throw std::bad_alloc();
+  std::free(probe);
 }
 
 }  // namespace engine

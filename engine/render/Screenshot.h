@@ -22,4 +22,9 @@ bool RenderScreenshot(Renderer& renderer, long frames, const std::filesystem::pa
 // its viewport, render-buffer and texture limits. Needs a current context.
 glm::ivec2 MaxDrawableSize();
 
+// Throws std::bad_alloc unless the memory an offscreen picture of `size` pixels takes can be had:
+// its colour and depth buffers, the copy read back and its PNG. Call it before the surface is made:
+// a software driver that runs out of address space halfway through a frame crashes instead of failing.
+void EnsureScreenshotMemory(glm::ivec2 size);
+
 }  // namespace engine
