@@ -228,8 +228,8 @@ def welcome_back():
         node("imgCar", rect((0.5, 1), None, (0, -330), (250, 250)), image("WateringCar")),
         node("txtHint", rect((0.5, 0.5), None, (0, -40), (760, 110)),
              text("Your watering car kept earning while you were away", 42, "#5B6578", horizontalOverflow="Wrap")),
-        node("imgCoin", rect((0.5, 0.5), None, (-190, -170), (110, 110)), image("Coin")),
-        node("txtGold", rect((0.5, 0.5), None, (60, -166), (420, 130)),
+        node("imgCoin", rect((0.5, 0.5), None, (-210, -170), (110, 110)), image("Coin")),
+        node("txtGold", rect((0.5, 0.5), None, (80, -166), (420, 130)),
              text("0", 100, "#E08A00", "MiddleLeft", kind="AnimText", headStr="+", animTime=0.8)),
         button("btnCollect", rect((0.5, 0), None, (0, 70), (440, 150), (0.5, 0)), "BtnGreenWide", "Collect", 62),
     ])
