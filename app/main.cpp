@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,6 +37,7 @@
 #include "game/bot/TouchFeed.h"
 #include "game/bot/TouchScript.h"
 #include "game/core/CommandLine.h"
+#include "game/economy/AwayIncome.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/core/ResourceFolder.h"
 #include "game/ui/UIPreview.h"
@@ -299,11 +301,13 @@ Exit ReadReplay(const CommandLine& options, Replay& replay) {
 Exit OpenGame(const CommandLine& options) {
   if (options.IsLook()) {
     OpenCopyOfSave(options);
+    AwayIncome::Instance().SetLook(true);
   } else if (const int status = OpenSave(options)) {
     return status;
   }
   if (!UseResources(options)) return 1;
   if (options.seed) engine::Random::Seed(*options.seed);
+  if (options.clock) engine::Clock::SetOverride(*options.clock);
   RegisterGameComponents();
   if (options.level) LevelMgr::Instance().OverrideStartLevel(*options.level);
   return std::nullopt;

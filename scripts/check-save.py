@@ -9,8 +9,9 @@ compares them with what the previous check saw, kept in STATE (a JSON file, writ
 
 - both files pass SQLite's integrity check and have their tables;
 - analytics events are numbered 1..N with no gap, and every row seen before is still there unchanged;
-- the level, the upgrade levels and the analytics counters never go back (a won level puts the
-  elevator back to 0), and gold falls only by what the upgrades bought since could have cost;
+- the level, the upgrades and the analytics counters never go back (a won level puts the elevator
+  back to 0), and gold falls only by what the upgrades bought since could have cost (gold earned away
+  and owed, AwayGold, counts as the player's: collecting it moves it into the gold, once);
 - fires put out, people freed, doors opened and pick-ups taken stay so until the level is won (a win
   clears the finished layout's flags); outfits unlocked and tasks completed stay so for good.
 
@@ -59,6 +60,8 @@ LASTING_FLAGS = [
     (re.compile(r"UnLockItemId(\d+)"), "outfit {} is locked again"),
     (re.compile(r"TaskComplete(\d+)"), "task {} is no longer complete"),
 ]
+# The most gold the game owes at once (game/economy/OwedGold.h).
+MAX_OWED = 1000000
 TEXT_LIMIT = 200
 MAX_PROBLEMS = 8
 
@@ -134,6 +137,7 @@ def state_of_prefs(rows):
     return {
         "level": ints.get("Level", 1),
         "gold": ints.get("Gold", 0),
+        "away": ints.get("AwayGold", 0),
         "upgrades": [ints.get(key, 0) for _, key, _ in UPGRADES],
         "counters": [ints.get(key, 0) for key in COUNTERS],
         "levelFlags": level_flags,
@@ -183,8 +187,14 @@ def compare(old, new, since):
             problems.append(f"the {name} upgrade went back from {was} to {now}{since}")
         else:
             spent += cost(kind, was, now)
-    if new["gold"] < old["gold"] - spent:
-        problems.append(f"gold fell from {old['gold']} to {new['gold']}{since}, and the upgrades bought cost at most {spent}")
+    # The ledger notes the gold the game showed, never what is owed away: against it the gold alone counts.
+    away_then, away_now = (old["away"], new["away"]) if "away" in old else (0, 0)
+    if new["gold"] + away_now < old["gold"] + away_then - spent:
+        if away_then or away_now:
+            problems.append(f"gold fell from {old['gold']} ({away_then} owed away) to {new['gold']} ({away_now} owed "
+                            f"away){since}, and the upgrades bought cost at most {spent}")
+        else:
+            problems.append(f"gold fell from {old['gold']} to {new['gold']}{since}, and the upgrades bought cost at most {spent}")
     if advanced == 0:
         for key in sorted(set(old["levelFlags"]) - set(new["levelFlags"])):
             problems.append(flag_words(key, LEVEL_FLAGS) + since)
@@ -202,6 +212,8 @@ def out_of_range(new):
         problems.append(f"level {new['level']} is below 1")
     if new["gold"] < 0:
         problems.append(f"gold {new['gold']} is negative")
+    if not 0 <= new["away"] <= MAX_OWED:
+        problems.append(f"the gold owed away, {new['away']}, is outside 0..{MAX_OWED}")
     for (name, _, highest), level in zip(UPGRADES, new["upgrades"]):
         if not 0 <= level <= highest:
             problems.append(f"the {name} upgrade level {level} is outside 0..{highest}")
@@ -287,6 +299,7 @@ def main(argv):
         new = state_of_prefs(prefs_rows)
     elif old and PREFS in seen:
         new = {k: old[k] for k in ("level", "gold", "upgrades", "counters", "levelFlags", "lastingFlags")}
+        new["away"] = old.get("away", 0)
     else:
         new = state_of_prefs([])
     events = [list(row) for row in event_rows] if event_rows is not None else (old["events"] if old else [])

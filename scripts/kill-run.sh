@@ -5,7 +5,9 @@
 # event log only appended to, and nothing the player had (level, gold, upgrades, fires out, people
 # freed) gone back since the last check or behind what the ledger says the game had. Every restart
 # also checks the game's own view at its first frame against the ledger the runs keep. At the end the
-# bot must still win the level it is on.
+# bot must still win the level it is on. Each run starts an hour after the one before on the game's
+# clock (--clock), so once the watering car is bought every start has gold earned away to collect, and
+# kills land with it shown and just after it is collected.
 # usage: scripts/kill-run.sh [KILLS]   (BIN=path to brigade, or BUILD=build dir; KEEP=1 keeps the work
 # dir, which is also kept when a check fails, with the copies each failed save check read)
 set -uo pipefail
@@ -40,8 +42,11 @@ check_files() {
   fi
 }
 
+# The game's clock for run N: N hours after the first one.
+clock() { date -u -d "2027-01-02 09:00 UTC + $1 hours" +"%-m/%-d/%Y %-I:%M:%S %p"; }
+
 for ((i = 1; i <= kills; ++i)); do
-  "$bin" --headless --seed "$i" --data-dir "$save" --autoplay --ledger "$ledger" --frames 10000000 \
+  "$bin" --headless --seed "$i" --clock "$(clock "$i")" --data-dir "$save" --autoplay --ledger "$ledger" --frames 10000000 \
     >"$work/out.$i" 2>"$work/err.$i" &
   pid=$!
   # One kill in four inside start-up (opening the save and the first frame take 30 to 150 ms), the
@@ -62,7 +67,7 @@ for ((i = 1; i <= kills; ++i)); do
   check_files "$i" "kill $i"
 done
 # The last restart: its check, then the level it finds must be won, and the save it leaves is checked too.
-"$bin" --headless --seed 999 --data-dir "$save" --autoplay --ledger "$ledger" --levels 1 --frames 36000 \
+"$bin" --headless --seed 999 --clock "$(clock $((kills + 1)))" --data-dir "$save" --autoplay --ledger "$ledger" --levels 1 --frames 36000 \
   >"$work/out.final" 2>"$work/err.final"
 final=$?
 if grep -q '^restart check ok' "$work/out.final"; then ok=$((ok + 1)); else failed=$((failed + 1)); keep=1; grep '^restart check' "$work/out.final"; fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the windows around play (assets/ui/Win_*.json) and their parts
 (assets/ui/Prefab/*.json): the won level, the shop with its card and detail panel, the daily sign-in
-with its day, the settings, the pause window and the main window's small buttons. Layouts are in
+with its day, the settings, the pause window, the welcome back after a break and the main window's
+small buttons. Layouts are in
 units of the 1080 x 1920 reference screen. Run:  python3 scripts/make-meta-windows.py
 """
 import json
@@ -225,6 +226,24 @@ def pause():
     return window("PauseWindow", MODAL, [root])
 
 
+# --- back after a break ----------------------------------------------------------------------------------
+def welcome_back():
+    root = node("Root", rect((0.5, 0.5), None, (0, 0), (880, 1000)), image("PanelWin", raycast=True), children=[
+        node("txtTitle", rect((0.5, 1), None, (0, -72), (800, 110)), text("Welcome back!", 68, INK)),
+        node("imgGlow", rect((0.5, 1), None, (0, -330), (360, 360)), image("Glow")),
+        node("imgCar", rect((0.5, 1), None, (0, -330), (250, 250)), image("WateringCar")),
+        node("txtHint", rect((0.5, 0.5), None, (0, -40), (760, 110)),
+             text("Your watering car kept earning while you were away", 42, "#5B6578", horizontalOverflow="Wrap")),
+        node("imgCoin", rect((0.5, 0.5), None, (-210, -170), (110, 110)), image("Coin")),
+        node("txtGold", rect((0.5, 0.5), None, (80, -166), (420, 130)),
+             text("0", 100, "#E08A00", "MiddleLeft", kind="AnimText", headStr="+", animTime=0.8)),
+        button("btnCollect", rect((0.5, 0), None, (0, 70), (440, 150), (0.5, 0)), "BtnGreenWide", "Collect", 62),
+    ])
+    info = {"windowType": "Modal", "mask": True, "closeOnEmpty": False, "openAnimType": "ScaleAndAlpha",
+            "closeAnimType": "Alpha", "animTime": 0.3}
+    return window("WelcomeBackWindow", info, [root])
+
+
 # --- the main window's small buttons --------------------------------------------------------------------
 def meta_bar():
     def badge(visible=False):
@@ -259,6 +278,7 @@ def main():
     write("Win_SignWindow.json", sign())
     write("Win_SettingWindow.json", settings())
     write("Win_PauseWindow.json", pause())
+    write("Win_WelcomeBackWindow.json", welcome_back())
     write("Prefab/MetaBar.json", meta_bar())
     write("Prefab/ShopItem.json", shop_item())
     write("Prefab/SignDay.json", sign_day())

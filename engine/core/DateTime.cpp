@@ -77,7 +77,11 @@ DateTime DateTime::AddDays(int days) const {
 
 int DateTime::WholeDaysBetween(const DateTime& from, const DateTime& to) {
   // Integer division in C++ truncates toward zero, which is the rounding wanted here.
-  return static_cast<int>((SecondsSinceEpoch(to) - SecondsSinceEpoch(from)) / kSecondsPerDay);
+  return static_cast<int>(SecondsBetween(from, to) / kSecondsPerDay);
+}
+
+std::int64_t DateTime::SecondsBetween(const DateTime& from, const DateTime& to) {
+  return SecondsSinceEpoch(to) - SecondsSinceEpoch(from);
 }
 
 }  // namespace engine

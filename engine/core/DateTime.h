@@ -38,6 +38,8 @@ class DateTime {
   // Whole days in (to - from), truncated toward zero: 1 day 23 hours counts as 1, minus 1 day
   // 23 hours as -1.
   static int WholeDaysBetween(const DateTime& from, const DateTime& to);
+  // Seconds in (to - from); negative when `to` is earlier.
+  static std::int64_t SecondsBetween(const DateTime& from, const DateTime& to);
 
   // The fields are declared from the largest unit down, so member-wise order is time order.
   friend auto operator<=>(const DateTime&, const DateTime&) = default;

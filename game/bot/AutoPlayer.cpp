@@ -30,6 +30,8 @@
 #include "game/gameplay/Target.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/WelcomeBackWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -274,6 +276,18 @@ void AutoPlayer::Decide() {
     return;
   }
   tapCooldownUntil_ = 0.0;
+  // Back from a break, the watering car's earnings wait to be collected.
+  if (WindowMgr::Instance().IsOpen("WelcomeBackWindow")) {
+    WelcomeBackWindow* back = WelcomeBackWindow::Instance();
+    Trying("collecting the gold earned away");
+    Lift();
+    glm::vec2 at;
+    if (back && ButtonCentre(back->btnCollect, at)) {
+      Tap(at);
+      waitFrames_ = 30;  // the window closes
+    }
+    return;
+  }
   // A pick-up's offer covers the middle of the screen until it is taken.
   if (MainWindow* window = MainWindow::Instance();
       window && window->goReward && window->goReward->activeInHierarchy() && clock_ >= rewardTapAt_) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Culture.h"
+
 namespace {
 
 template <class T>
@@ -107,13 +109,22 @@ constexpr Option kOptions[] = {
        return true;
      },
      "a whole number", "seed the random generator (replays)"},
+    {"--clock", nullptr, "TIME",
+     [](const std::string& v, CommandLine& cl) {
+       engine::DateTime t;
+       if (!engine::Culture::TryParseDateTime(v, t)) return false;
+       cl.clock = t;
+       return true;
+     },
+     "a date and time like \"3/7/2024 2:30:00 PM\"",
+     "the time of day and date the game reads for the whole run (replays, tests)"},
     {"--screenshot", nullptr, "FILE", Take<&CommandLine::screenshot>, nullptr,
      "render --frames N frames offscreen at --size and write a PNG (with --autoplay\n"
      "or --replay: of the frame the run ends on); alone it is a look"},
     {"--preview", nullptr, "NAME", Take<&CommandLine::preview>, nullptr,
      "set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
-     "coins, joystick, empty-tank, refused, bought, game-over, shop, look-N,\n"
-     "look-N-close (with --screenshot)"},
+     "coins, joystick, empty-tank, refused, bought, game-over, shop, welcome-back,\n"
+     "look-N, look-N-close (with --screenshot)"},
     {"--insets", nullptr, "L,B,R,T",
      [](const std::string& v, CommandLine& cl) {
        glm::ivec4 in;

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/DateTime.h"
+
 struct CommandLine {
   bool headless = false;
   long frames = -1;  // run this many frames, then exit 0; negative: until the window closes
@@ -16,6 +18,9 @@ struct CommandLine {
   std::string dataDir;
   std::string resources;
   std::optional<uint64_t> seed;
+  // The calendar clock reads this the whole run (a sign-in tomorrow, a time away, a replay that
+  // writes the same save on any day); otherwise the device's.
+  std::optional<engine::DateTime> clock;
   std::string screenshot;
   // The scene the run starts from; the start scene's Launch component brings the game up through
   // the phases of game/core/StartUp.h.

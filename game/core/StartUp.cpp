@@ -7,6 +7,7 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
+#include "game/economy/AwayIncome.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
@@ -23,6 +24,8 @@
 #include "game/meta/TaskMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MetaButtons.h"
+#include "game/ui/WelcomeBackWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -68,6 +71,11 @@ constexpr Step kOrder[] = {
      [] {
        GameStateMgr::Instance().SwitchState(GameState::Main);
        if (SoundMgr* sound = SoundMgr::Live()) sound->PlayMusic(SoundNames::Music);
+     }},
+    // Over play, once it has started: the gold earned away waits there for the player to collect it.
+    {StartUp::Away,
+     [] {
+       if (AwayIncome::Instance().BookAtStart() > 0) WindowMgr::Instance().OpenWindow<WelcomeBackWindow>();
      }},
 };
 

@@ -26,6 +26,7 @@ class StartUp {
     Look = 1u << 15,      // the firefighter wears the item in use
     Buttons = 1u << 16,   // the small buttons on the main window
     Play = 1u << 17,      // the main state: the main window opens and play starts, with the music
+    Away = 1u << 18,      // what the watering car earned while the game was closed, in its window
   };
   using Phases = uint32_t;
 
@@ -34,7 +35,7 @@ class StartUp {
   // The managers, in Launch::InitLogic, through to play.
   static constexpr Phases kLogic =
       Pool | Battle | Grade | Gold | Score | Shop | Tasks | SignIn | Settings | Stations | Level | Player | Income |
-      Look | Buttons | Play;
+      Look | Buttons | Play | Away;
   static constexpr Phases kAll = kClient | kLogic;
   // The meta features beside play.
   static constexpr Phases kMeta = Grade | Score | Shop | Tasks | SignIn | Settings;

@@ -35,6 +35,10 @@ inline constexpr const char* OPEN_SOUND = "OpenSound";
 inline constexpr const char* LEVEL_GOLD = "LevelGold";
 // Gold earned whose coins had not reached the counter yet (a pick-up's, a fire's): paid at the next start.
 inline constexpr const char* OWED_GOLD = "OwedGold";
+// Gold the watering car earned while the game was closed, shown at the start until it is collected.
+inline constexpr const char* AWAY_GOLD = "AwayGold";
+// When the game last ran with the watering car working (a date text like the sign-in's).
+inline constexpr const char* LAST_SEEN_TIME = "LastSeenTime";
 // 1 once the player has walked: the drag hint is not shown again.
 inline constexpr const char* GUIDE_MOVE = "GuideMove";
 // Station levels read at start-up (nothing writes them).

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/LevelIncome.h"
 
 namespace {
 
@@ -41,4 +42,24 @@ void OwedGold::PayAll() {
   LocalSave::Group payout;
   if (owed != 0) AddToGold(owed);
   LocalSave::SetInt(OWED_GOLD, 0);
+}
+
+int32_t OwedGold::Away() { return LocalSave::GetIntInRange(AWAY_GOLD, 0, 0, kMaxOwed); }
+
+void OwedGold::BookAway(int32_t gold, int32_t most) {
+  const int32_t owed = Away();
+  const int32_t booked = std::min(std::clamp(most, 0, kMaxOwed), owed + std::clamp(gold, 0, kMaxOwed));
+  if (booked != owed || LocalSave::GetInt(AWAY_GOLD, 0) != owed) LocalSave::SetInt(AWAY_GOLD, booked);
+}
+
+int32_t OwedGold::CollectAway() {
+  if (!LocalSave::HasKey(AWAY_GOLD)) return 0;
+  const int32_t owed = Away();
+  LocalSave::Group collect;
+  if (owed != 0) {
+    LevelIncome::Outside notPlay;
+    AddToGold(owed);
+  }
+  LocalSave::SetInt(AWAY_GOLD, 0);
+  return owed;
 }

@@ -21,6 +21,7 @@
 #include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
+#include "game/economy/AwayIncome.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorInfo.h"
 #include "game/economy/ElevatorMgr.h"
@@ -60,7 +61,7 @@ int32_t WateringCarLevel() {
   return info ? info->DataLevel() : 0;
 }
 
-float IncomePeriod(int32_t wateringCarLevel) { return static_cast<float>(33 - 3 * wateringCarLevel); }
+float IncomePeriod(int32_t wateringCarLevel) { return static_cast<float>(AwayIncome::PeriodSeconds(wateringCarLevel)); }
 
 template <class T>
 T* ComponentAt(engine::SceneObject& root, const char* path) {
@@ -126,6 +127,8 @@ void LevelMgr::OnUpdate() {
   } else {
     curTime = 0.0f;
     CurrencyMgr::Instance().AddGold(income);
+    // The car was at work until now: a stop from here on counts as time away.
+    AwayIncome::Instance().Stamp();
     if (engine::ParticleEffect* ps = psWaterCoin.Get()) ps->Play();
     RandomSetTarget();
   }

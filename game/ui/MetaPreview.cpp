@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "game/core/ToolMgr.h"
+#include "game/economy/AwayIncome.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/LevelIncome.h"
+#include "game/economy/OwedGold.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/meta/ShopItemInfo.h"
 #include "game/meta/ShopMgr.h"
@@ -15,6 +17,7 @@
 #include "game/ui/SettingWindow.h"
 #include "game/ui/ShopWindow.h"
 #include "game/ui/SignWindow.h"
+#include "game/ui/WelcomeBackWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -64,6 +67,10 @@ bool MetaPreview::Apply(const std::string& name, std::string& error) {
     }, 0.4f);
   } else if (name == "settings") {
     windows.OpenWindow<SettingWindow>();
+  } else if (name == "welcome-back") {
+    // Three quarters of an hour away with the car at level 3.
+    OwedGold::BookAway(AwayIncome::Amount(3, 45 * 60), OwedGold::kMaxOwed);
+    windows.OpenWindow<WelcomeBackWindow>();
   } else if (name == "pause") {
     windows.OpenWindow<PauseWindow>();
   } else if (name.rfind("look-", 0) == 0) {

@@ -1,5 +1,6 @@
 // Named states of the windows around play, set up after start-up so a screenshot can show them:
-// "game-over", "shop", "shop-info", "sign", "sign-claim", "settings", "pause", and "look-N" (the firefighter in shop item N).
+// "game-over", "shop", "shop-info", "sign", "sign-claim", "settings", "pause", "welcome-back", and
+// "look-N" (the firefighter in shop item N).
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "game/ui/SignWindow.h"
 #include "game/ui/UIParticles.h"
 #include "game/ui/UIRootTwoD.h"
+#include "game/ui/WelcomeBackWindow.h"
 #include "game/ui/WindowInfo.h"
 
 void RegisterWindowComponents() {
@@ -28,6 +29,7 @@ void RegisterWindowComponents() {
   engine::RegisterComponent<GameOverWindow>("GameOverWindow");
   engine::RegisterComponent<ShopWindow>("ShopWindow");
   engine::RegisterComponent<SignWindow>("SignWindow");
+  engine::RegisterComponent<WelcomeBackWindow>("WelcomeBackWindow");
   AnimText::Register();
   MetaButtons::Register();
   engine::RegisterComponent<SafeArea>("SafeArea");

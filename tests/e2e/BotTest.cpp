@@ -68,13 +68,15 @@ TEST(Bot, AReplayedLevelOneSessionLeavesTheSameSaveEveryTimeAndTheSameAsTheRecor
   ASSERT_EQ(Brigade("--frames 1 --data-dir " + Quote(base.string()), logs).status, 0);
   for (const char* copy : {"recorded", "replay1", "replay2"}) fs::copy(base, work.path() / copy, fs::copy_options::recursive);
   const fs::path record = work.path() / "level1.jsonl";
-  const Outcome recorded = Brigade("--seed 7 --autoplay --levels 1 --frames 36000 --record " + Quote(record.string()) +
+  // The same hour for every run: the save notes when the game last ran.
+  const std::string clock = " --clock " + Quote("1/2/2027 9:00:00 AM");
+  const Outcome recorded = Brigade("--seed 7" + clock + " --autoplay --levels 1 --frames 36000 --record " + Quote(record.string()) +
                                    " --data-dir " + Quote((work.path() / "recorded").string()),
                                logs);
   ASSERT_EQ(recorded.status, 0) << recorded.out;
   ASSERT_GT(fs::file_size(record), 1000u) << "a level takes many touches";
   for (const char* copy : {"replay1", "replay2"}) {
-    const Outcome replay = Brigade("--seed 7 --replay " + Quote(record.string()) + " --data-dir " + Quote((work.path() / copy).string()), logs);
+    const Outcome replay = Brigade("--seed 7" + clock + " --replay " + Quote(record.string()) + " --data-dir " + Quote((work.path() / copy).string()), logs);
     ASSERT_EQ(replay.status, 0) << replay.err;
   }
   const std::string first = SaveContents(work.path() / "replay1");

@@ -46,6 +46,15 @@ def with_(changes, base=BASE):
     return prefs
 
 
+def before_of(name):
+    """The save each case starts from: without the watering car for its cases, with gold owed away for those."""
+    if "watering car" in name:
+        return with_({"WateringCarData0": 0})
+    if "away" in name:
+        return with_({"AwayGold": 300})
+    return BASE
+
+
 def write_database(folder, name, table, rows, insert):
     """The file as a killed game leaves it: in WAL mode, with every write still in the WAL."""
     staging = tempfile.mkdtemp()
@@ -142,10 +151,13 @@ class SaveCheck(unittest.TestCase):
             ("an id gap", BASE, BASE_EVENTS + [event(7, 2, 3)], "event ids are not 1..6: missing [6]"),
             ("the save gone", None, BASE_EVENTS, "prefs.db or its table is gone"),
             ("a value out of range", with_({"PeopleData0": 6}), BASE_EVENTS, "the people upgrade level 6 is outside 0..5"),
+            ("gold owed away cleared unpaid", with_({"AwayGold": 0}), BASE_EVENTS,
+             "gold fell from 500 (300 owed away) to 500 (0 owed away), and the upgrades bought cost at most 0"),
+            ("gold owed away out of range", with_({"AwayGold": -1}), BASE_EVENTS, "the gold owed away, -1, is outside 0..1000000"),
         ]
         for name, after, events, expected in cases:
             with self.subTest(name):
-                write_save(self.save, with_({"WateringCarData0": 0}) if "watering car" in name else BASE, BASE_EVENTS)
+                write_save(self.save, before_of(name), BASE_EVENTS)
                 if os.path.exists(self.state):
                     os.remove(self.state)
                 self.expect_ok()
@@ -195,11 +207,12 @@ class SaveCheck(unittest.TestCase):
             ("two wins", with_(dict(won, Level=5, Gold=0)), WIN_EVENTS),
             ("more fires out and people freed", with_({"Fire2": 1, "Human_1_0": 1, "Gold": 610}), BASE_EVENTS),
             ("nothing changed", BASE, BASE_EVENTS),
+            ("gold owed away collected", with_({"AwayGold": 0, "Gold": 800}), BASE_EVENTS),
+            ("more gold owed away", with_({"AwayGold": 420}), BASE_EVENTS),
         ]
         for name, after, events in cases:
             with self.subTest(name):
-                before = with_({"WateringCarData0": 0}) if "watering car" in name else BASE
-                write_save(self.save, before, BASE_EVENTS)
+                write_save(self.save, before_of(name), BASE_EVENTS)
                 if os.path.exists(self.state):
                     os.remove(self.state)
                 self.expect_ok()

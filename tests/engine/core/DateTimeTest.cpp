@@ -93,6 +93,14 @@ TEST(DateTimeTest, WholeDaysBetweenTruncatesTowardZero) {
   }
 }
 
+TEST(DateTimeTest, SecondsBetweenCountsEveryCalendarDayAndSecond) {
+  const DateTime to(2024, 3, 1, 0, 0, 5);
+  EXPECT_EQ(DateTime::SecondsBetween(DateTime(2024, 3, 1), to), 5);
+  EXPECT_EQ(DateTime::SecondsBetween(DateTime(2024, 2, 28, 23, 59, 59), to), 86400 + 6) << "29 February lies in between";
+  EXPECT_EQ(DateTime::SecondsBetween(to, DateTime(2024, 2, 29, 23, 0, 0)), -3605) << "the clock was set back";
+  EXPECT_EQ(DateTime::SecondsBetween(DateTime(1, 1, 1), DateTime(9999, 12, 31)), 315537811200LL);
+}
+
 TEST(DateTimeTest, OrderFollowsTime) {
   EXPECT_LT(DateTime(2026, 12, 31, 23, 59, 59), DateTime(2027, 1, 1));
   EXPECT_LT(DateTime(2026, 1, 2), DateTime(2026, 2, 1));

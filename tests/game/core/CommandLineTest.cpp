@@ -61,6 +61,9 @@ TEST(CommandLine, ReadsGoodValues) {
   ASSERT_TRUE(replay) << error;
   EXPECT_EQ(replay->replay, "r.jsonl");
   EXPECT_FALSE(replay->autoplay);
+  auto clocked = CommandLine::Parse({"--clock", "1/2/2027 11:30:05 PM"}, error);
+  ASSERT_TRUE(clocked) << error;
+  EXPECT_EQ(*clocked->clock, engine::DateTime(2027, 1, 2, 23, 30, 5));
 
   for (const Args& args : {Args{"--frames", "0"}, Args{"--help"}, Args{"-h"}, Args{"--size", "1x1"},
                            Args{"--size", "16384x16384"}, Args{"--seed", "0"}, Args{"--headless", "--help"},
@@ -99,6 +102,7 @@ TEST(CommandLine, RefusesMalformedValuesNamingTheOption) {
       {{"--insets", "0,,0,0"}, "--insets"},
       {{"--record"}, "--record"},          {{"--replay"}, "--replay"},             {{"--ledger"}, "--ledger"},
       {{"--levels", "0"}, "--levels"},     {{"--levels", "all"}, "all"},
+      {{"--clock", "tomorrow"}, "tomorrow"}, {{"--clock", "2/30/2027"}, "--clock"},
       // A ledger notes what play saves; a look saves nothing.
       {{"--autoplay", "--level", "3", "--ledger", "l.txt"}, "--ledger"},
       {{"--autoplay", "--preview", "shop", "--ledger", "l.txt"}, "--ledger"},
