@@ -36,6 +36,7 @@
 #include "game/gameplay/Target.h"
 #include "game/meta/Vibration.h"
 #include "game/ui/GameOverWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -235,6 +236,12 @@ void LevelMgr::ForgetLevelProgress(engine::SceneObject& level) {
 void LevelMgr::OpenGameOverWindow() {
   if (GameStateMgr::Instance().curState != GameState::Main) {
     gameOverPending_ = true;
+    return;
+  }
+  // The win has the screen to itself: a station's panel closes and its close-up swings back first.
+  if (MainWindowHooks::IsLevelUpShown()) {
+    MainWindowHooks::CloseLevelUpButton();
+    ToolMgr::Instance().DelayCallBack([] { WindowMgr::Instance().OpenWindow<GameOverWindow>(); }, MainWindow::kPanelTime);
     return;
   }
   WindowMgr::Instance().OpenWindow<GameOverWindow>();
