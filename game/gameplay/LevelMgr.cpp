@@ -47,6 +47,7 @@ constexpr const char* kWaterCoinPath = "WaterCoinEffect";
 constexpr const char* kWateringCarPath = "CarWatering/WateringCar";
 constexpr const char* kWaterJetPath = "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water";
 constexpr const char* kForSalePath = "CarWatering/ForSale";
+constexpr const char* kGhostPath = "CarWatering/Ghost";
 constexpr float kCarScale = 0.6f;
 constexpr float kCarGrowTime = 0.5f;
 constexpr float kAimTime = 0.3f;
@@ -89,6 +90,8 @@ void LevelMgr::InitData() {
     // The sign is decoration: an environment without it is played the same.
     engine::Transform* sign = env->transform().Find(kForSalePath);
     goForSale = sign ? &sign->gameObject() : nullptr;
+    engine::Transform* ghost = env->transform().Find(kGhostPath);
+    goGhost = ghost ? &ghost->gameObject() : nullptr;
     if (!elevator) engine::Log::Error("\"Env\" has no ElevatorView at \"Elevator\"");
     if (!wateringCar) engine::Log::Error(std::string("\"Env\" has no \"") + kWateringCarPath + "\"");
     if (!goWater) engine::Log::Error(std::string("\"Env\" has no \"") + kWaterJetPath + "\"");
@@ -294,7 +297,9 @@ void LevelMgr::OnDataChange(const MsgArgs&) {
 }
 
 void LevelMgr::ShowForSale(bool show) {
-  if (engine::SceneObject* sign = goForSale.Get()) sign->SetActive(show && WateringCarLevel() <= 0);
+  const bool forSale = WateringCarLevel() <= 0;
+  if (engine::SceneObject* sign = goForSale.Get()) sign->SetActive(show && forSale);
+  if (engine::SceneObject* ghost = goGhost.Get()) ghost->SetActive(forSale);
 }
 
 void LevelMgr::SetLevel(int32_t value) {

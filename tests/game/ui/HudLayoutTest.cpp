@@ -1,6 +1,8 @@
 // The play screen reads on phones and tablets: the HUD inside the safe area, nothing overlapping, text big enough.
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +10,8 @@
 #include "engine/ui/UIMesh.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/LevelIncome.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -115,6 +119,27 @@ TEST_P(HudLayout, TheWonLevelsCoinAndPayStandApartCentredInThePanel) {
     WindowMgr::Instance().CloseWindow<GameOverWindow>();
     Seconds(0.5f);
   }
+}
+
+// Standing at the watering car's station before the car is bought: the close-up shows the bay, with the
+// see-through car in it, on screen beside the figure rather than behind it or out of the picture.
+TEST_P(HudLayout, TheWateringCarsCloseUpShowsItsBayBesideTheFigure) {
+  PlayerMgr& player = PlayerMgr::Instance();
+  engine::SceneObject* zone = engine::World::Get().FindObjectByName("WateringCarZone");
+  ASSERT_NE(zone, nullptr);
+  player.trPlayer->SetPosition(zone->transform().position());
+  Seconds(1.0f);  // the zone opens the panel and the camera swings in
+  ASSERT_TRUE(window_->IsLevelUpShown());
+  engine::SceneObject* ghost = LevelMgr::Instance().goGhost.Get();
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(ghost->activeInHierarchy());
+  const engine::Camera* camera = player.camera.Get();
+  const glm::vec2 size(GetParam().size);
+  const glm::vec3 bay = camera->WorldToScreenPoint(ghost->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  const glm::vec3 figure = camera->WorldToScreenPoint(player.trPlayer->position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  EXPECT_GT(bay.z, 0.0f) << "in front of the camera";
+  EXPECT_TRUE(bay.x > 0.0f && bay.x < size.x && bay.y > 0.0f && bay.y < size.y) << bay.x << ", " << bay.y;
+  EXPECT_GT(std::abs(bay.x - figure.x), 0.12f * size.x) << "not hidden behind the figure";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,

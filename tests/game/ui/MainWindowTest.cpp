@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -232,6 +234,22 @@ TEST_F(MainWindowTest, TheWateringCarsPanelSaysTheFirstCarIsFreeAndWhatItEarns) 
   EXPECT_FALSE(car.txtOffer()->gameObject().activeSelf());
   EXPECT_TRUE(car.imgFill->gameObject().activeInHierarchy());
   EXPECT_EQ(car.txtGain()->text(), "Floors 1 → 2");
+}
+
+TEST_F(MainWindowTest, TheWateringCarHasOneNameOnItsSignItsPadAndItsPanel) {
+  window_->ShowLevelUpButton(AreaType::WateringCar);
+  const std::string name = UpgradeKindOf(DataType::WateringCar)->title;
+  EXPECT_EQ(window_->transform().Find("Root/SingleBtn/Title")->gameObject().GetComponent<engine::Text>()->text(), name);
+  engine::SceneObject* sign = LevelMgr::Instance().goForSale.Get();
+  ASSERT_NE(sign, nullptr);
+  const auto signTexts = sign->GetComponentsInChildren<engine::Text>(true);
+  ASSERT_EQ(signTexts.size(), 1u);
+  EXPECT_NE(signTexts[0]->text().find(name), std::string::npos) << signTexts[0]->text();
+  engine::SceneObject* zone = engine::World::Get().FindObjectByName("WateringCarZone");
+  ASSERT_NE(zone, nullptr);
+  const auto padTexts = zone->GetComponentsInChildren<engine::Text>(true);
+  ASSERT_EQ(padTexts.size(), 1u);
+  EXPECT_EQ(padTexts[0]->text(), name);
 }
 
 TEST_F(MainWindowTest, OneMoreGoldMakesTheGreyButtonPressable) {
