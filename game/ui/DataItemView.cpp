@@ -90,7 +90,8 @@ void DataItemView::Refresh() {
 void DataItemView::RefreshGain() {
   const std::string line = UpgradeGainText(dataInfo->DataType(), dataInfo->DataLevel(), dataInfo->maxLevel);
   const UpgradeKind* kind = UpgradeKindOf(dataInfo->DataType());
-  // Where there is room for it: the bar of a station with nothing yet shows no progress worth the space.
+  // A station with nothing yet (the car before it is bought) offers its first level where the bar was: the
+  // bar has no progress to show, and the level's row is taken by its own text.
   const bool offer = txtOffer_ != nullptr && kind != nullptr && kind->gain.first != nullptr && dataInfo->DataLevel() <= 0;
   if (txtOffer_ != nullptr) {
     txtOffer_->SetText(offer ? line : std::string());
