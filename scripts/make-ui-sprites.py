@@ -447,6 +447,8 @@ def main():
     panel("PanelReward", 720, 640, 44, cream, ink, header=110, inner=hexrgba("#FFC93C"))
     panel("Entry", 940, 230, 30, hexrgba("#FFFFFF"), hexrgba("#E3D5BC"), bw=4)
     button("BtnGreen", 260, 144, hexrgba("#7BE07A"), hexrgba("#2FA84F"), hexrgba("#1C6B33"))
+    # The same button when it cannot buy: light enough that the entry's grey tint leaves a plain mid grey.
+    button("BtnGrey", 260, 144, hexrgba("#F2F4F7"), hexrgba("#D5DAE1"), hexrgba("#A7AEBA"))
     button("BtnYellow", 420, 150, hexrgba("#FFE27A"), hexrgba("#F5A300"), hexrgba("#A86A00"))
     close_button()
     bars()

@@ -60,9 +60,10 @@ bool Text::EnsureLayout(const Rect& rect, int bakePixels) {
 }
 
 int Text::lineCount() {
-  if (laidBake_ == 0) {
+  if (laidBake_ == 0 || dirty_) {
+    // At the scale it was last drawn at, so a measure taken between draws is the one the next draw lays out.
     const auto* rect = gameObject().GetComponent<UIRect>();
-    EnsureLayout(rect ? rect->rect() : Rect{}, ClampFontPixels(float(fontSize_)));
+    EnsureLayout(rect ? rect->rect() : Rect{}, ClampFontPixels(float(fontSize_) * laidPixelsPerUnit_));
   }
   return layout_.lineCount();
 }
@@ -74,6 +75,7 @@ glm::vec2 Text::preferredSize() {
 
 void Text::Populate(UIMesh& out, const UIDrawContext& ctx) {
   if (text_.empty()) return;
+  laidPixelsPerUnit_ = ctx.pixelsPerUnit;
   if (!EnsureLayout(ctx.rect, ClampFontPixels(float(fontSize_) * ctx.pixelsPerUnit))) return;
   const Color base = VertexColor(color(), ctx.alpha);
   for (const LaidGlyph& g : layout_.glyphs()) {

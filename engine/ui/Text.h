@@ -27,7 +27,8 @@ class Text : public Graphic {
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool on);
 
-  // The layout of the last draw (or of a fresh one in the current rectangle when never drawn).
+  // The layout of the last draw, or of a fresh one in the current rectangle when never drawn or changed
+  // since (at the scale of the last draw).
   int lineCount();
   glm::vec2 preferredSize();
   const TextLayout& layout() const { return layout_; }
@@ -49,6 +50,7 @@ class Text : public Graphic {
   bool dirty_ = true;
   Rect laidRect_;
   int laidBake_ = 0;
+  float laidPixelsPerUnit_ = 1.0f;
 };
 
 }  // namespace engine

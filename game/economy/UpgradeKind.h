@@ -5,12 +5,28 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/economy/DataType.h"
 #include "game/gameplay/AreaType.h"
 
 class BaseDataInfo;
+
+// What a level of a kind is worth in play, as the upgrade panels show it: the value at a level and how
+// it is written ("Tank {} → {}" with the two values, "Tank {} (max)" with one).
+struct UpgradeGain {
+  float (*valueAt)(int32_t level);
+  // Decimals each value is written with.
+  int decimals;
+  // The line for the next level, before and after: "Tank {} → {}".
+  const char* next;
+  // The line at the highest level: "Tank {} (max)".
+  const char* max;
+  // The line that offers level 1 when level 0 means the station has nothing yet; nullptr when every
+  // level 0 already plays ("Your first car is free! It earns ${} per minute").
+  const char* first;
+};
 
 struct UpgradeKind {
   ::DataType type;
@@ -29,6 +45,7 @@ struct UpgradeKind {
   const char* title;
   // The kind's word in the run report's win line ("upgrades car 1 elevator 0 ...").
   const char* reportName;
+  UpgradeGain gain;
 };
 
 inline constexpr std::size_t kUpgradeKindCount = EnumTraits<::DataType>::entries.size();
@@ -42,5 +59,8 @@ const UpgradeKind* UpgradeKindOf(::DataType type);
 BaseDataInfo* UpgradeRecordOf(::DataType type);
 // The level of the kind's record; 0 before the station's InitData.
 int32_t UpgradeLevelOf(::DataType type);
+// The kind's gain line for a record at `level` with highest level `maxLevel`: the next level's before ->
+// after, the value at the highest level, or the first level's offer. Empty for a value without a row.
+std::string UpgradeGainText(::DataType type, int32_t level, int32_t maxLevel);
 // The records a station offers, one per kind in table order (each nullptr before the station's InitData).
 std::vector<BaseDataInfo*> UpgradeRecordsAt(AreaType station);

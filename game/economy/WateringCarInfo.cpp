@@ -10,10 +10,15 @@ void WateringCarInfo::InitData() {
 
 std::string WateringCarInfo::GetAttributeDes() const {
   if (m_dataLevel <= 0) return "Waiting to unlock";
-  // The car pays 10 gold every 33 - 3 x level seconds; single precision, as the level manager uses.
-  const float period = static_cast<float>(33 - 3 * m_dataLevel);
+  return "$" + std::to_string(IncomePerMinute(m_dataLevel)) + " per minute";
+}
+
+int32_t WateringCarInfo::IncomePerMinute(int32_t level) {
+  if (level <= 0) return 0;
+  // Single precision, as the level manager times the income.
+  const float period = static_cast<float>(33 - 3 * level);
   const float perMinute = (60.0f / period) * 10.0f;
-  return "$" + std::to_string(Truncate(perMinute)) + " per minute";
+  return Truncate(perMinute);
 }
 
 int32_t WateringCarInfo::GetCost() const { return m_dataLevel == 0 ? 0 : CurveCost(); }

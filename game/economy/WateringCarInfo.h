@@ -19,4 +19,6 @@ class WateringCarInfo final : public BaseDataInfo {
   std::string GetAttributeDes() const override;
   // Unlocking the car is free; every later level follows the price curve.
   int32_t GetCost() const override;
+  // Gold a minute the car pays at `level` (10 gold every 33 - 3 x level seconds), 0 before it is bought.
+  static int32_t IncomePerMinute(int32_t level);
 };

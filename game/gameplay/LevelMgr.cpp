@@ -37,6 +37,7 @@
 #include "game/gameplay/Target.h"
 #include "game/meta/Vibration.h"
 #include "game/ui/GameOverWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -47,6 +48,7 @@ constexpr const char* kWaterCoinPath = "WaterCoinEffect";
 constexpr const char* kWateringCarPath = "CarWatering/WateringCar";
 constexpr const char* kWaterJetPath = "CarWatering/WateringCar/pCylinder6/pCylinder6/Laser Toon Water";
 constexpr const char* kForSalePath = "CarWatering/ForSale";
+constexpr const char* kGhostPath = "CarWatering/Ghost";
 constexpr float kCarScale = 0.6f;
 constexpr float kCarGrowTime = 0.5f;
 constexpr float kAimTime = 0.3f;
@@ -89,6 +91,8 @@ void LevelMgr::InitData() {
     // The sign is decoration: an environment without it is played the same.
     engine::Transform* sign = env->transform().Find(kForSalePath);
     goForSale = sign ? &sign->gameObject() : nullptr;
+    engine::Transform* ghost = env->transform().Find(kGhostPath);
+    goGhost = ghost ? &ghost->gameObject() : nullptr;
     if (!elevator) engine::Log::Error("\"Env\" has no ElevatorView at \"Elevator\"");
     if (!wateringCar) engine::Log::Error(std::string("\"Env\" has no \"") + kWateringCarPath + "\"");
     if (!goWater) engine::Log::Error(std::string("\"Env\" has no \"") + kWaterJetPath + "\"");
@@ -240,6 +244,12 @@ void LevelMgr::OpenGameOverWindow() {
     gameOverPending_ = true;
     return;
   }
+  // The win has the screen to itself: a station's panel closes and its close-up swings back first.
+  if (MainWindowHooks::IsLevelUpShown()) {
+    MainWindowHooks::CloseLevelUpButton();
+    ToolMgr::Instance().DelayCallBack([] { WindowMgr::Instance().OpenWindow<GameOverWindow>(); }, MainWindow::kPanelTime);
+    return;
+  }
   WindowMgr::Instance().OpenWindow<GameOverWindow>();
 }
 
@@ -290,7 +300,9 @@ void LevelMgr::OnDataChange(const MsgArgs&) {
 }
 
 void LevelMgr::ShowForSale(bool show) {
-  if (engine::SceneObject* sign = goForSale.Get()) sign->SetActive(show && WateringCarLevel() <= 0);
+  const bool forSale = WateringCarLevel() <= 0;
+  if (engine::SceneObject* sign = goForSale.Get()) sign->SetActive(show && forSale);
+  if (engine::SceneObject* ghost = goGhost.Get()) ghost->SetActive(forSale);
 }
 
 void LevelMgr::SetLevel(int32_t value) {

@@ -41,6 +41,8 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<engine::SceneObject> goWater;
   // The sign over the empty bay, shown until the watering car is bought.
   engine::Ref<engine::SceneObject> goForSale;
+  // The see-through car in the empty bay, shown until the watering car is bought, close-up included.
+  engine::Ref<engine::SceneObject> goGhost;
   // The level's own parts, found when it is built and dropped with it: valid while goLevel is.
   std::vector<Target*> targetList;
   std::vector<Reward*> rewardList;
@@ -77,7 +79,8 @@ class LevelMgr : public Singleton<LevelMgr> {
   void RandomSetTarget();
   void OnDataChange(const MsgArgs& args);
   // The sign over the empty bay: shown while the car is not bought and `show`; the watering car's
-  // close-up hides it (its window says the same, and the sign would fill the camera's view).
+  // close-up hides it (its window says the same, and the sign would fill the camera's view). The
+  // see-through car stays while the car is not bought, whatever `show`.
   void ShowForSale(bool show);
 
   int32_t Level() const { return m_level; }

@@ -50,3 +50,8 @@ void MainWindowHooks::CloseLevelUpButton() {
     PlayerMgr::Instance().ShowLevelUpBtn(false, MainWindow::kPanelTime);
   }
 }
+
+bool MainWindowHooks::IsLevelUpShown() {
+  const MainWindow* w = OpenWindow();
+  return w != nullptr && w->IsLevelUpShown();
+}

@@ -30,6 +30,8 @@ class MainWindowHooks {
   // The upgrade offer of the zone the firefighter stands in, and closing it (which sends the camera back).
   static void ShowLevelUpButton(AreaType type);
   static void CloseLevelUpButton();
+  // Whether a station's panel is up on the open main window.
+  static bool IsLevelUpShown();
 
   static const Gauge& gauge() { return gauge_; }
   // Coins sent flying since start-up (fires and pick-ups), shown or not.

@@ -51,11 +51,24 @@ class DataItemView {
   // The line that says why a press bought nothing ("Max level", "Need 40 more gold"); empty when none.
   std::string RefusalText() const;
   engine::Text* txtWhy() const { return txtWhy_; }
+  // What the next level gives, before -> after ("Tank 12 → 13"), beside the level; hidden while the
+  // entry offers a first level instead.
+  engine::Text* txtGain() const { return txtGain_; }
+  // In place of the progress bar while a station has nothing yet: what its free first level earns.
+  engine::Text* txtOffer() const { return txtOffer_; }
 
  private:
+  // The gain line after the value text, and the offer in place of the bar.
+  void RefreshGain();
+
   engine::Tween fillTween_;
   engine::Tween whyTween_;
   engine::Tween shakeTween_;
   engine::Ref<engine::Button> btnRef_;
   engine::Text* txtWhy_ = nullptr;
+  engine::Text* txtGain_ = nullptr;
+  engine::Text* txtOffer_ = nullptr;
+  engine::Ref<engine::SceneObject> fillGo_;
+  // The buy button's face: the template's when it can buy, a grey one when it cannot.
+  std::string activeFace_;
 };

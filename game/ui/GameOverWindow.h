@@ -2,12 +2,14 @@
 // next button that starts the next level.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace engine {
 class Button;
+class Image;
 class ParticleEffect;
 class Text;
 }  // namespace engine
@@ -18,9 +20,12 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   engine::Button* btnNext = nullptr;
   AnimText* txtGold = nullptr;
   engine::Text* txtTitle = nullptr;
+  engine::Image* imgCoin = nullptr;
   std::vector<engine::ParticleEffect*> confetti;
   // Seconds the level's pay takes to count up.
   static constexpr float kCountTime = 1.2f;
+  // Canvas units between the coin and the pay's text.
+  static constexpr float kPayGap = 28.0f;
 
   void InitCtrl() override;
   void OnPreOpen() override;
@@ -28,6 +33,8 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
   void InitMsg() override;
   void ClearMsg() override;
 
+  // The coin and the pay ("+709") side by side, the pair centred, measured on the pay as it will end.
+  void LayOutPay(int32_t pay);
   // Back to the start spot, the next level built, this window closed, the counter at 0, the start reported.
   void OnBtnNextClick();
 };

@@ -181,6 +181,13 @@ void MainWindow::CloseLevelUpButton() {
   hint_.Refresh();
 }
 
+bool MainWindow::IsLevelUpShown() const {
+  const auto shown = [](const engine::Transform* root, const engine::Tween& closing) {
+    return root != nullptr && root->gameObject().activeSelf() && !closing.IsActive();
+  };
+  return shown(itemViewRoot, listClose_) || shown(singleBtnRoot ? &singleBtnRoot->transform() : nullptr, singleClose_);
+}
+
 void MainWindow::RefreshList(const std::vector<BaseDataInfo*>& list, int length) {
   for (int i = 0; i < length && i < int(list.size()); ++i) {
     if (i >= int(itemViewList.size())) {

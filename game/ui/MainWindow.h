@@ -61,6 +61,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   // Called by the stations, the water tank, the level and the pick-ups.
   void ShowLevelUpButton(AreaType type);
   void CloseLevelUpButton();
+  // A station's panel is up (shown, or opening) and not on its way out.
+  bool IsLevelUpShown() const;
   void ShowReward(RewardItemType itemType);
   void ChangeWaterFill(float progress);
   void ShowRed(bool isShow);

@@ -339,6 +339,15 @@ def watering_car():
         box("BayR", "Reflect", [1.0, 0.0, -1.8], [1.1, 0.016, 1.8]),
         box("BayBack", "Reflect", [-1.1, 0.0, -1.9], [1.1, 0.016, -1.8]),
         node("WateringCar", scale=[0.6, 0.6, 0.6], children=car),
+        # The car that will stand here, see-through, until it is bought: the close-up shows what is offered.
+        node("Ghost", scale=[0.6, 0.6, 0.6], children=[
+            box("Chassis", "Ghost", [-1.25, 0.3, -2.5], [1.25, 1.0, 1.1]),
+            box("Cab", "Ghost", [-1.4, 0.3, 1.1], [1.4, 3.0, 2.6], "RoundedBox"),
+            mesh("Tank", "Capsule", "Ghost", [0, 2.15, -0.9], [2.5, 1.55, 2.5], [90, 0, 0]),
+            mesh("Turret", "Cylinder", "Ghost", [0, 3.55, -0.9], [1.1, 0.2, 1.1]),
+            box("Windscreen", "GhostDark", [-1.15, 2.0, 2.57], [1.15, 2.8, 2.63]),
+        ] + [mesh("Wheel%d" % i, "Wheel", "GhostDark", p, [1.3 * 0.55, 1.3, 1.3])
+             for i, p in enumerate([[-1.2, 0.65, 1.7], [1.2, 0.65, 1.7], [-1.2, 0.65, -1.7], [1.2, 0.65, -1.7]])]),
         # Over the empty bay until the car is bought, on a post: what comes here, and that the first one
         # is free. A plain board and a word, like the hotel's sign: it draws with the labels' texture and
         # the plain one, so it costs the frame no draw call of its own.
@@ -346,50 +355,55 @@ def watering_car():
             box("Post", "Steel", [-0.05, 0, -0.05], [0.05, 1.55, 0.05]),
             node("Tag", pos=[0, 1.9, 0], rot=[0, 180, 0], scale=[0.008, 0.008, 0.008], comps=[
                 {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
-                {"type": "UIRect", "sizeDelta": [340, 100]}], children=[
+                {"type": "UIRect", "sizeDelta": [400, 140]}], children=[
                 node("Rim", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                    {"type": "Image", "color": "#FFFFFF"}]),
                 node("Board", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-14, -14]},
                                      {"type": "Image", "color": "#2FA84F"}]),
                 node("Text", comps=[{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                                    {"type": "Text", "text": "FREE CAR", "fontSize": 56, "color": "#FFFFFF",
-                                     "alignment": "MiddleCenter"}]),
+                                    {"type": "Text", "text": "<color=#FFE27A>FREE</color>\nWATERING CAR", "fontSize": 46,
+                                     "color": "#FFFFFF", "alignment": "MiddleCenter"}]),
             ]),
         ]),
     ])
 
 
-def ground_label(text, colour, pos, width):
+def ground_label(text, colour, pos, width, size=50):
     """A word painted on the ground, read from the square's camera (top of the text away from it)."""
     return node("Label", pos=pos, rot=[90, 180, 0], scale=[0.01, 0.01, 0.01],
                 comps=[{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 0},
-                       {"type": "UIRect", "sizeDelta": [width / 0.01, 64]}],
+                       {"type": "UIRect", "sizeDelta": [width / 0.01, max(64, round(size * 1.3))]}],
                 children=[node("Text", comps=[
                     {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                    {"type": "Text", "text": text, "fontSize": 50, "color": colour, "alignment": "MiddleCenter"}])])
+                    {"type": "Text", "text": text, "fontSize": size, "color": colour, "alignment": "MiddleCenter"}])])
 
 
-def zone(name, area, pos, size, pad, label, colour, label_side=1):
+def zone(name, area, pos, size, pad, label, colour, label_side=1, label_width=None, label_size=50):
     """A station's pad with its word painted beside it: on the square's side (`label_side` 1), or on the
-    far side (-1) where the firefighter standing at the start spot would cover it."""
+    far side (-1) where the firefighter standing at the start spot would cover it. The word's width is the
+    pad's and a unit more, or `label_width`."""
     return node(name, pos=pos, comps=[box_collider([size[0], 2.0, size[1]], [0, 1.0, 0], trigger=True),
                                        {"type": "CheckAreaProxy", "areaType": area}],
                 children=[
                     mesh("Pad", "Plane", pad, [0, 0.015, 0], [size[0] / 10.0, 1, size[1] / 10.0]),
                     mesh("Ring", "Ring", "ZoneRing", [0, 0.02, 0], [min(size) * 0.95, 1, min(size) * 0.95]),
-                    ground_label(label, colour, [0, 0.03, label_side * (size[1] / 2 + 0.3)], size[0] + 1.0),
+                    ground_label(label, colour, [0, 0.03, label_side * (size[1] / 2 + 0.3)], label_width or size[0] + 1.0,
+                                 label_size),
                 ])
 
 
 # Each zone stands in front of its station, so the close-up camera (behind and above the firefighter,
-# looking toward the building) sees the station past the figure. The watering car's zone is a step to
-# the side of the car, so the figure does not hide it, and far enough in that the camera stays clear of
-# the ambulance.
+# looking toward the building) sees the station past the figure. The watering car's zone is in front of
+# its bay and a step to the square's middle, so the close-up shows the bay beside the figure rather than
+# behind it, and far enough in that the camera stays clear of the ambulance; its word lies between the
+# pad and the bay, out of the close-up's foreground, small enough to stay on screen from the square. The
+# elevator's word is a large dark amber: it lies on the plaza beyond the pad, seen at a grazing angle.
 ZONES = {
     "FireEngineZone": ("FireEngine", [DROP_START[0], 0, -6.55], [1.9, 1.7], "ZoneFire", "REFILL", "#D8452E"),
     "AmbulanceZone": ("Ambulance", [1.25, 0, -5.6], [1.8, 1.8], "ZoneAmbulance", "SAFE", "#2E9E52"),
-    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#C9921A", -1),
-    "WateringCarZone": ("WateringCar", [3.7, 0, -10.65], [2.0, 1.2], "ZoneCar", "CANNON", "#2F7FC8"),
+    "ElevatorZone": ("Elevator", [0, 0, -13.15], [2.6, 1.5], "ZoneElevator", "ELEVATOR", "#8A5200", -1, 4.0, 62),
+    "WateringCarZone": ("WateringCar", [CAR_AT[0] - 1.1, 0, -8.8], [2.0, 1.2], "ZoneCar", "WATERING CAR", "#2F7FC8", -1,
+                        3.6, 40),
 }
 
 

@@ -72,6 +72,9 @@ PALETTE = {
     "World/ZoneElevator": mat("#F8E0A0", "unlit"),
     "World/ZoneCar": mat("#B3D8F6", "unlit"),
     "World/ZoneRing": mat("#FFFFFF", "unlit"),
+    # The watering car's outline in its bay until it is bought.
+    "World/Ghost": mat("#8CC4F0A0", "toon", True),
+    "World/GhostDark": mat("#3C6E9CB0", "toon", True),
     "World/Flame": mat("#FF8A1E", "unlit"),
     "World/FlameDeep": mat("#F0441C", "unlit"),
     "World/FlameCore": mat("#FFE45A", "unlit"),

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/store/PrefsStore.h"
@@ -130,6 +131,47 @@ TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWi
   EXPECT_EQ(survivor->GetInt("Level", 0), 2);
   EXPECT_EQ(survivor->GetInt("Gold", -1), gold);
   EXPECT_EQ(survivor->GetInt("LevelGold", -1), LocalSave::GetInt("LevelGold", -2));
+}
+
+// The firefighter walked into the fire engine's zone while the last people walked to the ambulance: the
+// panel and its close-up are up when the last one arrives. The won level's window waits until the panel
+// has closed and the camera is back on the square's pose, then opens alone.
+TEST_F(WinThroughTouches, TheWonLevelsWindowOpensOnlyOnceTheStationsPanelHasClosedAndTheCameraIsBack) {
+  ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
+  Frames(3);
+  MainWindow* window = MainWindow::Instance();
+  ASSERT_TRUE(WalkOnGround({-3.7f, 0.0f, -6.55f}, [&] { return window->itemViewRoot->gameObject().activeSelf(); }, 8.0f));
+  Frames(40);  // the close-up has swung in
+  engine::Camera* camera = P().camera.Get();
+  engine::Transform* square = P().trSquareCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(square, nullptr);
+  const auto atSquarePose = [&] {
+    const float fov = square->gameObject().GetComponent<engine::Camera>()->fieldOfView();
+    return glm::distance(camera->transform().localPosition(), square->localPosition()) < 1e-3f &&
+           std::abs(camera->fieldOfView() - fov) < 1e-3f;
+  };
+  ASSERT_FALSE(atSquarePose()) << "the fire engine is shown up close";
+
+  // The last deliveries land.
+  while (L().curSaveNumber + 1 < static_cast<int32_t>(L().humanList.size())) L().SavePeople();
+  L().SavePeople();
+  ASSERT_TRUE(L().IsWon());
+  bool sawBoth = false;
+  ASSERT_TRUE(Until([&] {
+    const bool over = WindowMgr::Instance().IsOpen("GameOverWindow");
+    if (over && (window->itemViewRoot->gameObject().activeSelf() || !atSquarePose())) sawBoth = true;
+    return over;
+  }, 2.0f));
+  EXPECT_FALSE(sawBoth) << "the window opened over the panel or the close-up";
+  EXPECT_FALSE(window->itemViewRoot->gameObject().activeSelf());
+  EXPECT_TRUE(atSquarePose());
+
+  Frames(120);
+  Tap(Centre(GameOverWindow::Instance()->btnNext));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("GameOverWindow"));
+  EXPECT_EQ(L().Level(), 2);
+  EXPECT_FALSE(window->IsLevelUpShown()) << "back at the start spot, no station's panel";
 }
 
 // The game stopped while the last people of a level followed: the start finds everyone freed, so the

@@ -141,5 +141,26 @@ TEST_F(TextTest, RichTextColoursReachTheVerticesAndTheAtlasVersionRises) {
   EXPECT_NEAR(mesh.vertices[2].position.y - mesh.vertices[0].position.y, tall * 0.5f, 1.5f);
 }
 
+TEST_F(TextTest, AMeasureAfterANewTextIsTheNewTexts) {
+  engine::Canvas* canvas = MakeCanvas();
+  engine::UIRect* rect = MakeRect(canvas->transform(), "pay", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {},
+                                  {900, 100});
+  auto* text = rect->gameObject().AddComponent<engine::Text>();
+  text->SetFontSize(40);
+  text->SetHorizontalOverflow(HorizontalWrap::Overflow);
+  text->SetText("+7");
+  engine::UIMesh mesh;
+  canvas->BuildMesh(mesh);
+  const float short_width = text->preferredSize().x;
+  // Measured before the next draw, as a layout that places its neighbours by the text does.
+  text->SetText("+70909");
+  EXPECT_GT(text->preferredSize().x, short_width * 2.0f);
+  canvas->BuildMesh(mesh);
+  const float drawn = text->preferredSize().x;
+  text->SetText("+7");
+  text->SetText("+70909");
+  EXPECT_FLOAT_EQ(text->preferredSize().x, drawn) << "measured at the scale it is drawn at";
+}
+
 }  // namespace
 }  // namespace ui_test

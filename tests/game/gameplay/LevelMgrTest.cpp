@@ -103,16 +103,21 @@ TEST_F(LevelMgrTest, TheSignOverTheEmptyBayShowsUntilTheCarIsBoughtAndNotInItsCl
   StartGame();
   ASSERT_TRUE(Level().goForSale.Get()) << "the environment has its sign";
   EXPECT_TRUE(Level().goForSale->activeSelf());
+  ASSERT_TRUE(Level().goGhost.Get()) << "the bay shows the car it is for";
+  EXPECT_TRUE(Level().goGhost->activeSelf());
   Level().ShowForSale(false);  // the close-up opens
   EXPECT_FALSE(Level().goForSale->activeSelf());
+  EXPECT_TRUE(Level().goGhost->activeSelf()) << "the close-up shows what is offered";
   Level().ShowForSale(true);   // and closes, the car still not bought
   EXPECT_TRUE(Level().goForSale->activeSelf());
 
   WateringCarMgr::Instance().GetCurData()->SetDataLevel(1);
   Send::SendMsg(SendType::DataChange, {DataType::WateringCar});
   EXPECT_FALSE(Level().goForSale->activeSelf());
+  EXPECT_FALSE(Level().goGhost->activeSelf()) << "the real car grows in its place";
   Level().ShowForSale(true);  // closing the close-up after buying brings no sign back
   EXPECT_FALSE(Level().goForSale->activeSelf());
+  EXPECT_FALSE(Level().goGhost->activeSelf());
 }
 
 TEST_F(LevelMgrTest, IncomeRunsOnTheWateringCarsPeriodAndTheJetShowsOnlyOnTheGround) {
@@ -122,6 +127,7 @@ TEST_F(LevelMgrTest, IncomeRunsOnTheWateringCarsPeriodAndTheJetShowsOnlyOnTheGro
   EXPECT_NEAR(Level().wateringCar->localScale().x, 0.6f, 1e-4f);
   EXPECT_TRUE(Level().goWater->activeSelf());
   EXPECT_FALSE(Level().goForSale->activeSelf()) << "a bought car has no sign over it";
+  EXPECT_FALSE(Level().goGhost->activeSelf()) << "nor its see-through outline";
   const int gold = Gold();
   RunFor(29.0f, 0.1f);  // 29.6 s in
   EXPECT_EQ(Gold(), gold);

@@ -1,8 +1,20 @@
 // The play screen reads on phones and tablets: the HUD inside the safe area, nothing overlapping, text big enough.
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIMesh.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/LevelIncome.h"
+#include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/PlayerMgr.h"
+#include "game/ui/AnimText.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/game/ui/PlayScreenFixture.h"
 
 namespace {
@@ -72,6 +84,69 @@ TEST_P(HudLayout, HudSitsInTheSafeAreaApartAndReadable) {
     window_->CloseLevelUpButton();
     Seconds(0.5f);
   }
+}
+
+// The ink of a text as its canvas last drew it, on screen.
+Box InkOf(engine::Text* text) {
+  auto* rect = text->gameObject().GetComponent<engine::UIRect>();
+  glm::vec3 c[4];
+  rect->GetWorldCorners(c);
+  const float scale = text->transform().lossyScale().x;
+  const engine::Rect r = rect->rect();
+  Box ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (const auto& g : text->layout().glyphs()) {
+    ink.lo = glm::min(ink.lo, glm::vec2(c[0]) + (g.min - r.min) * scale);
+    ink.hi = glm::max(ink.hi, glm::vec2(c[0]) + (g.max - r.min) * scale);
+  }
+  return ink;
+}
+
+TEST_P(HudLayout, TheWonLevelsCoinAndPayStandApartCentredInThePanel) {
+  for (int32_t pay : {7, 709, 70909}) {
+    SCOPED_TRACE(pay);
+    LevelIncome::Instance().Reset();
+    CurrencyMgr::Instance().AddGold(pay);
+    LevelIncome::Instance().EndLevel();
+    WindowMgr::Instance().OpenWindow<GameOverWindow>();
+    Seconds(2.0f);  // grown in and counted up
+    GameOverWindow* win = GameOverWindow::Instance();
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->imgCoin, nullptr);
+    ASSERT_EQ(win->txtGold->text(), "+" + std::to_string(pay));
+    // Laid out as the screen draws it, at this screen's scale.
+    engine::UIMesh mesh;
+    win->gameObject().GetComponentInParent<engine::Canvas>()->BuildMesh(mesh);
+    const Box coin = BoxOf(&win->imgCoin->transform());
+    const Box number = InkOf(win->txtGold);
+    const Box panel = BoxOf(win->transform().Find("Root/win"));
+    const float px = float(GetParam().size.x) / 1080.0f;
+    EXPECT_GE(number.lo.x - coin.hi.x, 12.0f * px) << "the coin touches the number";
+    EXPECT_TRUE(coin.Inside(panel) && number.Inside(panel));
+    EXPECT_NEAR((coin.lo.x + number.hi.x) * 0.5f, (panel.lo.x + panel.hi.x) * 0.5f, 24.0f * px) << "centred";
+    WindowMgr::Instance().CloseWindow<GameOverWindow>();
+    Seconds(0.5f);
+  }
+}
+
+// Standing at the watering car's station before the car is bought: the close-up shows the bay, with the
+// see-through car in it, on screen beside the figure rather than behind it or out of the picture.
+TEST_P(HudLayout, TheWateringCarsCloseUpShowsItsBayBesideTheFigure) {
+  PlayerMgr& player = PlayerMgr::Instance();
+  engine::SceneObject* zone = engine::World::Get().FindObjectByName("WateringCarZone");
+  ASSERT_NE(zone, nullptr);
+  player.trPlayer->SetPosition(zone->transform().position());
+  Seconds(1.0f);  // the zone opens the panel and the camera swings in
+  ASSERT_TRUE(window_->IsLevelUpShown());
+  engine::SceneObject* ghost = LevelMgr::Instance().goGhost.Get();
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(ghost->activeInHierarchy());
+  const engine::Camera* camera = player.camera.Get();
+  const glm::vec2 size(GetParam().size);
+  const glm::vec3 bay = camera->WorldToScreenPoint(ghost->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  const glm::vec3 figure = camera->WorldToScreenPoint(player.trPlayer->position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  EXPECT_GT(bay.z, 0.0f) << "in front of the camera";
+  EXPECT_TRUE(bay.x > 0.0f && bay.x < size.x && bay.y > 0.0f && bay.y < size.y) << bay.x << ", " << bay.y;
+  EXPECT_GT(std::abs(bay.x - figure.x), 0.12f * size.x) << "not hidden behind the figure";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,

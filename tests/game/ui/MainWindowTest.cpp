@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
 #include "game/economy/FireEngineMgr.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/economy/WateringCarMgr.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -141,11 +143,13 @@ TEST_F(MainWindowTest, BuyButtonIsWhiteOnlyWhenTheRecordCanBuy) {
     int level, gold;
     const char* tint;
     const char* cost;
+    // A button that cannot buy is grey, not a darker green that still reads as pressable.
+    const char* face;
   };
   const Case cases[] = {
-      {"one short of the price", 0, 99, "#828282", "$100"},
-      {"exactly the price", 0, 100, "#FFFFFF", "$100"},
-      {"at maximum, rich", 10, 100000, "#828282", "Max"},
+      {"one short of the price", 0, 99, "#828282", "$100", "Atlas/UI/BtnGrey"},
+      {"exactly the price", 0, 100, "#FFFFFF", "$100", "Atlas/UI/BtnGreen"},
+      {"at maximum, rich", 10, 100000, "#828282", "Max", "Atlas/UI/BtnGrey"},
   };
   window_->ShowLevelUpButton(AreaType::FireEngine);
   for (const Case& c : cases) {
@@ -153,9 +157,99 @@ TEST_F(MainWindowTest, BuyButtonIsWhiteOnlyWhenTheRecordCanBuy) {
     Equip().SetDataLevel(c.level);
     CurrencyMgr::Instance().SetGold(c.gold);
     EXPECT_EQ(Hex(Entry(0).imgBtn->color()), c.tint);
+    EXPECT_EQ(Entry(0).imgBtn->spritePath(), c.face);
+    ASSERT_NE(Entry(0).imgBtn->sprite(), nullptr) << "the face is drawn";
     EXPECT_EQ(Entry(0).btnData->interactable(), std::string(c.tint) == "#FFFFFF");
     EXPECT_EQ(Entry(0).txtCost->text(), c.cost);
   }
+}
+
+// The ink of a text on screen: its glyphs as last laid out, placed by its rectangle.
+struct Ink {
+  float left, right;
+};
+Ink InkOf(engine::Text* text) {
+  glm::vec3 c[4];
+  text->gameObject().GetComponent<engine::UIRect>()->GetWorldCorners(c);
+  const float scale = text->transform().lossyScale().x;
+  const engine::Rect r = text->gameObject().GetComponent<engine::UIRect>()->rect();
+  Ink ink{1e9f, -1e9f};
+  for (const auto& g : text->layout().glyphs()) {
+    ink.left = std::min(ink.left, c[0].x + (g.min.x - r.min.x) * scale);
+    ink.right = std::max(ink.right, c[0].x + (g.max.x - r.min.x) * scale);
+  }
+  return ink;
+}
+
+TEST_F(MainWindowTest, EachEntrySaysWhatItsNextLevelGivesBesideTheLevelAndClearOfTheButton) {
+  FireEngineData fire = FireEngineMgr::Instance().GetCurData();
+  fire.equipDataInfo->SetDataLevel(1);
+  fire.containerDataInfo->SetDataLevel(2);
+  fire.peopleDataInfo->SetDataLevel(5);
+  CurrencyMgr::Instance().SetGold(0);
+  window_->ShowLevelUpButton(AreaType::FireEngine);
+  Seconds(0.5f);
+  const char* lines[] = {"Rate 0.4 → 0.5/s", "Tank 12 → 13", "Carry 8 (max)"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(lines[i]);
+    engine::Text* gain = Entry(i).txtGain();
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(gain->gameObject().activeInHierarchy());
+    EXPECT_EQ(gain->text(), lines[i]);
+    EXPECT_EQ(Entry(i).txtValue->text(), "lv." + std::to_string(i == 0 ? 2 : i == 1 ? 3 : 6)) << "the level stays";
+    const Ink value = InkOf(Entry(i).txtValue), line = InkOf(gain);
+    glm::vec3 b[4];
+    Entry(i).btnData->gameObject().GetComponent<engine::UIRect>()->GetWorldCorners(b);
+    EXPECT_GT(line.left, value.right) << "after the level";
+    EXPECT_LT(line.right, b[0].x) << "before the buy button";
+  }
+  // A refusal takes the line's place while it shows, and gives it back.
+  Tap(Centre(Entry(1).btnData));
+  EXPECT_TRUE(Entry(1).txtWhy()->gameObject().activeSelf());
+  EXPECT_FALSE(Entry(1).txtGain()->gameObject().activeSelf());
+  Seconds(2.0f);
+  EXPECT_TRUE(Entry(1).txtGain()->gameObject().activeSelf());
+}
+
+TEST_F(MainWindowTest, TheWateringCarsPanelSaysTheFirstCarIsFreeAndWhatItEarns) {
+  CurrencyMgr::Instance().SetGold(0);
+  window_->ShowLevelUpButton(AreaType::WateringCar);
+  Seconds(0.5f);
+  DataItemView& car = *window_->singleItemView;
+  ASSERT_NE(car.txtOffer(), nullptr);
+  EXPECT_TRUE(car.txtOffer()->gameObject().activeInHierarchy());
+  EXPECT_EQ(car.txtOffer()->text(), "Free! It earns $20/min");
+  EXPECT_FALSE(car.imgFill->gameObject().activeInHierarchy()) << "the offer stands in for the empty bar";
+  EXPECT_EQ(car.txtGain()->text(), "");
+  EXPECT_EQ(car.txtValue->text(), "Waiting to unlock");
+
+  Tap(Centre(car.btnData));
+  ASSERT_EQ(WateringCarMgr::Instance().GetCurData()->DataLevel(), 1);
+  EXPECT_FALSE(car.txtOffer()->gameObject().activeSelf());
+  EXPECT_TRUE(car.imgFill->gameObject().activeInHierarchy());
+  EXPECT_EQ(car.txtGain()->text(), "$20 → $22/min");
+
+  // The elevator's entry, the same view, keeps its bar.
+  window_->ShowLevelUpButton(AreaType::Elevator);
+  EXPECT_FALSE(car.txtOffer()->gameObject().activeSelf());
+  EXPECT_TRUE(car.imgFill->gameObject().activeInHierarchy());
+  EXPECT_EQ(car.txtGain()->text(), "Floors 1 → 2");
+}
+
+TEST_F(MainWindowTest, TheWateringCarHasOneNameOnItsSignItsPadAndItsPanel) {
+  window_->ShowLevelUpButton(AreaType::WateringCar);
+  const std::string name = UpgradeKindOf(DataType::WateringCar)->title;
+  EXPECT_EQ(window_->transform().Find("Root/SingleBtn/Title")->gameObject().GetComponent<engine::Text>()->text(), name);
+  engine::SceneObject* sign = LevelMgr::Instance().goForSale.Get();
+  ASSERT_NE(sign, nullptr);
+  const auto signTexts = sign->GetComponentsInChildren<engine::Text>(true);
+  ASSERT_EQ(signTexts.size(), 1u);
+  EXPECT_NE(signTexts[0]->text().find(name), std::string::npos) << signTexts[0]->text();
+  engine::SceneObject* zone = engine::World::Get().FindObjectByName("WateringCarZone");
+  ASSERT_NE(zone, nullptr);
+  const auto padTexts = zone->GetComponentsInChildren<engine::Text>(true);
+  ASSERT_EQ(padTexts.size(), 1u);
+  EXPECT_EQ(padTexts[0]->text(), name);
 }
 
 TEST_F(MainWindowTest, OneMoreGoldMakesTheGreyButtonPressable) {
