@@ -127,6 +127,9 @@ void LevelMgr::OnUpdate() {
     curTime = 0.0f;
     CurrencyMgr::Instance().AddGold(income);
     if (engine::ParticleEffect* ps = psWaterCoin.Get()) ps->Play();
+    if (engine::Transform* car = wateringCar.Get()) {
+      MainWindowHooks::FlyGold(MainWindowHooks::ScreenPointOf(car->position()), income, 1, true);
+    }
     RandomSetTarget();
   }
   if (engine::SceneObject* jet = goWater.Get()) {

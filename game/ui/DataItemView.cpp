@@ -11,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
 #include "game/economy/BaseDataInfo.h"
@@ -90,8 +91,33 @@ void DataItemView::OnBtnDataClick() {
   if (dataInfo->CanUpgrade()) {
     dataInfo->Unlock();
     SoundMgr::Play(SoundNames::Purchase);
+    Celebrate();
   }
   if (psClick != nullptr) psClick->Play(true);
+}
+
+void DataItemView::Celebrate() {
+  engine::SceneObject* row = itemGo.Get();
+  if (row == nullptr) return;
+  punchTween_.Kill(false);
+  row->transform().SetLocalScale(glm::vec3(1.06f));
+  punchTween_ = engine::DOScale(row->transform(), 1.0f, 0.25f);
+  if (engine::SceneObject* old = burst_.Get(); old != nullptr && old->activeSelf()) ObjectPool::Instance().Recycle(old, false);
+  engine::SceneObject* go = ObjectPool::Instance().Get("RowBurst", &row->transform(), true);
+  if (go == nullptr) return;  // the pool has logged the missing template
+  go->transform().SetAsLastSibling();
+  if (auto* ps = go->GetComponent<engine::ParticleEffect>()) ps->Play(true);
+  burst_ = go;
+  engine::Ref<engine::SceneObject> done(go);
+  ToolMgr::Instance().DelayCallBack([done] {
+    if (engine::SceneObject* o = done.Get(); o != nullptr && o->activeSelf()) ObjectPool::Instance().Recycle(o, false);
+  }, kBurstTime);
+}
+
+engine::ParticleEffect* DataItemView::purchaseBurst() const {
+  engine::SceneObject* go = burst_.Get();
+  if (go == nullptr || !go->activeSelf() || go->transform().parent() != (itemGo ? &itemGo->transform() : nullptr)) return nullptr;
+  return go->GetComponent<engine::ParticleEffect>();
 }
 
 std::string DataItemView::RefusalText() const {

@@ -51,11 +51,18 @@ class DataItemView {
   // The line that says why a press bought nothing ("Max level", "Need 40 more gold"); empty when none.
   std::string RefusalText() const;
   engine::Text* txtWhy() const { return txtWhy_; }
+  // The burst of the last purchase over the entry, while it shows; null otherwise.
+  engine::ParticleEffect* purchaseBurst() const;
+  static constexpr float kBurstTime = 0.9f;
 
  private:
   engine::Tween fillTween_;
   engine::Tween whyTween_;
   engine::Tween shakeTween_;
+  engine::Tween punchTween_;
+  engine::Ref<engine::SceneObject> burst_;
+  // Gold sparks over the whole entry and a punch of its size: the row that was bought.
+  void Celebrate();
   engine::Ref<engine::Button> btnRef_;
   engine::Text* txtWhy_ = nullptr;
 };
