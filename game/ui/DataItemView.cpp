@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
@@ -106,6 +107,11 @@ void DataItemView::Celebrate() {
   engine::SceneObject* go = ObjectPool::Instance().Get("RowBurst", &row->transform(), true);
   if (go == nullptr) return;  // the pool has logged the missing template
   go->transform().SetAsLastSibling();
+  if (auto* rect = row->GetComponent<engine::UIRect>()) {
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    go->transform().SetPosition((corners[0] + corners[2]) * 0.5f);  // the middle of the row, whatever its pivot
+  }
   if (auto* ps = go->GetComponent<engine::ParticleEffect>()) ps->Play(true);
   burst_ = go;
   engine::Ref<engine::SceneObject> done(go);

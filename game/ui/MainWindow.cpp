@@ -229,7 +229,6 @@ ShownGold::Handle MainWindow::FlyGold(const glm::vec3& from, int32_t gold, int c
   if (coins <= 0 || imgCoin == nullptr) return nullptr;
   engine::Transform& layer = over != nullptr ? *over : transform();
   ShownGold::Handle flight = ShownGold::Instance().Start(gold, credited);
-  if (gold > 0) GainLabel::Show(layer, from, gold);
   engine::Ref<MainWindow> self(this);
   const int sent = CoinProxy::Launch(layer, from, imgCoin->transform().position(), coins, pace, [self, flight, gold, coins](int i) {
     // Coin i brings its share; the shares add up to the gold.
@@ -241,6 +240,7 @@ ShownGold::Handle MainWindow::FlyGold(const glm::vec3& from, int32_t gold, int c
   });
   // Coins that could not set off bring their gold at once.
   if (sent < coins) ShownGold::Instance().Land(flight, gold);
+  if (gold > 0) GainLabel::Show(layer, from, gold);  // over the coins
   SetGoldText();
   return flight;
 }

@@ -77,7 +77,6 @@ void SignWindow::FlyCoins(const glm::vec3& from, int32_t amount) {
   const int count = std::clamp(amount / 20, kMinCoins, kMaxCoins);
   // The claim is saved; both counters take it coin by coin as the coins land.
   ShownGold::Handle flight = ShownGold::Instance().Start(amount, true);
-  GainLabel::Show(transform(), from, amount);
   engine::Ref<SignWindow> self(this);
   const int sent = CoinProxy::Launch(transform(), from, imgCoin->transform().position(), count, kCoinPace,
                                       [self, flight, amount, count](int i) {
@@ -97,4 +96,5 @@ void SignWindow::FlyCoins(const glm::vec3& from, int32_t amount) {
   coinsInFlight_ += sent;
   // Coins that could not set off bring their gold at once.
   if (sent < count) ShownGold::Instance().Land(flight, amount);
+  GainLabel::Show(transform(), from, amount);  // over the coins
 }
