@@ -20,6 +20,10 @@
 
 namespace {
 constexpr float kFillTime = 0.3f;
+
+void RecycleBurst(const engine::Ref<engine::SceneObject>& burst) {
+  if (engine::SceneObject* o = burst.Get(); o != nullptr && o->activeSelf()) ObjectPool::Instance().Recycle(o, false);
+}
 constexpr float kWhyTime = 1.6f;
 }  // namespace
 
@@ -103,7 +107,7 @@ void DataItemView::Celebrate() {
   punchTween_.Kill(false);
   row->transform().SetLocalScale(glm::vec3(1.06f));
   punchTween_ = engine::DOScale(row->transform(), 1.0f, 0.25f);
-  if (engine::SceneObject* old = burst_.Get(); old != nullptr && old->activeSelf()) ObjectPool::Instance().Recycle(old, false);
+  RecycleBurst(burst_);
   engine::SceneObject* go = ObjectPool::Instance().Get("RowBurst", &row->transform(), true);
   if (go == nullptr) return;  // the pool has logged the missing template
   go->transform().SetAsLastSibling();
@@ -114,9 +118,12 @@ void DataItemView::Celebrate() {
   }
   if (auto* ps = go->GetComponent<engine::ParticleEffect>()) ps->Play(true);
   burst_ = go;
-  engine::Ref<engine::SceneObject> done(go);
-  ToolMgr::Instance().DelayCallBack([done] {
-    if (engine::SceneObject* o = done.Get(); o != nullptr && o->activeSelf()) ObjectPool::Instance().Recycle(o, false);
+  // Ends this burst only: the pool may have handed the same object to a later purchase meanwhile, on this
+  // row or another.
+  const int serial = ++*burstSerial_;
+  ToolMgr::Instance().DelayCallBack([done = burst_, on = itemGo, serials = burstSerial_, serial] {
+    engine::SceneObject* o = done.Get();
+    if (*serials == serial && o != nullptr && on && o->transform().parent() == &on->transform()) RecycleBurst(done);
   }, kBurstTime);
 }
 

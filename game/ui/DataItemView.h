@@ -1,6 +1,7 @@
 // One entry of the upgrade list: an upgrade record's icon, texts, price, buy button and progress.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -61,6 +62,7 @@ class DataItemView {
   engine::Tween shakeTween_;
   engine::Tween punchTween_;
   engine::Ref<engine::SceneObject> burst_;
+  std::shared_ptr<int> burstSerial_ = std::make_shared<int>(0);
   // Gold sparks over the whole entry and a punch of its size: the row that was bought.
   void Celebrate();
   engine::Ref<engine::Button> btnRef_;

@@ -89,29 +89,32 @@ TEST_F(PayoutsThroughTouches, ADeliverysCoinsLeaveTheAmbulanceAndTheCounterReach
   ASSERT_EQ(Shown(w->txtGold), before);
 
   // To the ambulance; from then on, every frame: where coins start, what the counter shows, what is saved.
-  ASSERT_TRUE(WalkOnGround({1.25f, 0.0f, -5.6f}, [] { return P().humanList.empty(); }, 8.0f));
+  ASSERT_TRUE(WalkOnGround(
+      {1.25f, 0.0f, -5.6f}, [] { return P().humanList.empty(); }, 8.0f));
   engine::SceneObject* zone = engine::World::Get().FindObjectByName("AmbulanceZone");
   ASSERT_NE(zone, nullptr);
   const glm::vec2 ambulance = glm::vec2(MainWindowHooks::ScreenPointOf(zone->transform().position()));
   std::vector<CoinProxy*> seen;
   int shownBefore = Shown(w->txtGold), pulses = 0, labels = 0, ahead = 0, dropped = 0, farStarts = 0;
   bool countedWhileFlying = false;
-  const bool allCounted = Until([&] {
-    for (CoinProxy* c : Showing<CoinProxy>(*w)) {
-      if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
-      seen.push_back(c);
-      if (glm::distance(glm::vec2(c->transform().position()), ambulance) > 0.25f * 1080.0f) ++farStarts;
-    }
-    labels = std::max(labels, int(Showing<GainLabel>(*w).size()));
-    const int shown = Shown(w->txtGold);
-    const int saved = CurrencyMgr::Instance().Gold();
-    ahead = std::max(ahead, shown - saved);
-    dropped = std::max(dropped, shownBefore - shown);
-    if (shown > shownBefore && w->imgCoin->transform().localScale().x > 1.0f) ++pulses;
-    if (shown < saved && !Showing<CoinProxy>(*w).empty()) countedWhileFlying = true;
-    shownBefore = shown;
-    return L().curSaveNumber == int(people);
-  }, 12.0f);
+  const bool allCounted = Until(
+      [&] {
+        for (CoinProxy* c : Showing<CoinProxy>(*w)) {
+          if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+          seen.push_back(c);
+          if (glm::distance(glm::vec2(c->transform().position()), ambulance) > 0.25f * 1080.0f) ++farStarts;
+        }
+        labels = std::max(labels, int(Showing<GainLabel>(*w).size()));
+        const int shown = Shown(w->txtGold);
+        const int saved = CurrencyMgr::Instance().Gold();
+        ahead = std::max(ahead, shown - saved);
+        dropped = std::max(dropped, shownBefore - shown);
+        if (shown > shownBefore && w->imgCoin->transform().localScale().x > 1.0f) ++pulses;
+        if (shown < saved && !Showing<CoinProxy>(*w).empty()) countedWhileFlying = true;
+        shownBefore = shown;
+        return L().curSaveNumber == int(people);
+      },
+      12.0f);
   ASSERT_TRUE(allCounted);
   EXPECT_EQ(farStarts, 0) << "every coin sets off from the ambulance";
   EXPECT_EQ(ahead, 0) << "the counter never runs ahead of the save";
@@ -129,7 +132,8 @@ TEST_F(PayoutsThroughTouches, ADeliverysCoinsLeaveTheAmbulanceAndTheCounterReach
 TEST_F(PayoutsThroughTouches, APurchaseBurstsOnTheRowThatWasBought) {
   CurrencyMgr::Instance().SetGold(1000);
   const glm::vec3 fireEngineZone(-2.75f, 0.0f, -7.4f);
-  ASSERT_TRUE(WalkOnGround(fireEngineZone, [&] { return w->itemViewRoot->gameObject().activeSelf(); }, 8.0f));
+  ASSERT_TRUE(WalkOnGround(
+      fireEngineZone, [&] { return w->itemViewRoot->gameObject().activeSelf(); }, 8.0f));
   Frames(30);
   ASSERT_EQ(w->itemViewList.size(), 3u);
   for (size_t bought : {size_t(1), size_t(0)}) {
@@ -142,7 +146,8 @@ TEST_F(PayoutsThroughTouches, APurchaseBurstsOnTheRowThatWasBought) {
     row.itemGo->GetComponent<engine::UIRect>()->GetWorldCorners(corners);
     const glm::vec3 at = burst->transform().position();
     EXPECT_TRUE(at.x > corners[0].x && at.x < corners[2].x && at.y > corners[0].y && at.y < corners[2].y)
-        << "the burst sits on the bought row: " << at.x << "," << at.y << " in " << corners[0].x << "," << corners[0].y << " - " << corners[2].x << "," << corners[2].y;
+        << "the burst sits on the bought row: " << at.x << "," << at.y << " in " << corners[0].x << "," << corners[0].y
+        << " - " << corners[2].x << "," << corners[2].y;
     for (size_t other = 0; other < w->itemViewList.size(); ++other) {
       if (other != bought) EXPECT_EQ(w->itemViewList[other]->purchaseBurst(), nullptr) << "row " << other;
     }
@@ -168,13 +173,15 @@ TEST_F(PayoutsThroughTouches, ADailyClaimsCountersNeverShowMoreThanItsCoinsHaveB
   EXPECT_EQ(sign->txtGold->curValue, before) << "and so does the window's";
   bool partway = false;
   int playAhead = 0, windowAhead = 0;  // the most either counter showed beyond what had landed
-  ASSERT_TRUE(Until([&] {
-    const int landed = before + amount * (coins - sign->coinsInFlight()) / coins;
-    playAhead = std::max(playAhead, Shown(w->txtGold) - landed);
-    windowAhead = std::max(windowAhead, sign->txtGold->curValue - landed);
-    if (Shown(w->txtGold) > before && Shown(w->txtGold) < before + amount) partway = true;
-    return sign->coinsInFlight() == 0 && !sign->txtGold->counting();
-  }, 4.0f));
+  ASSERT_TRUE(Until(
+      [&] {
+        const int landed = before + amount * (coins - sign->coinsInFlight()) / coins;
+        playAhead = std::max(playAhead, Shown(w->txtGold) - landed);
+        windowAhead = std::max(windowAhead, sign->txtGold->curValue - landed);
+        if (Shown(w->txtGold) > before && Shown(w->txtGold) < before + amount) partway = true;
+        return sign->coinsInFlight() == 0 && !sign->txtGold->counting();
+      },
+      4.0f));
   EXPECT_EQ(playAhead, 0);
   EXPECT_EQ(windowAhead, 0);
   EXPECT_TRUE(partway) << "the play counter counts up coin by coin";

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Step::Land, 30, 30}, {Step::Credit, 0, 30}, {Step::Land, 70, 100}}},
         ShownCase{"SpentWhileFlyingComesOffAtOnce", 300, 100, true, {{Step::Spend, 250, 50}, {Step::Land, 100, 150}}},
         ShownCase{"MoreLandingThanCarriedBringsOnlyTheFlight", 0, 10, true, {{Step::Land, 25, 10}}},
-        ShownCase{"SpendingAllWhileFlyingNeverShowsBelowZero", 0, 100, true, {{Step::Spend, 100, 0}, {Step::Land, 100, 0}}}),
+        ShownCase{
+            "SpendingAllWhileFlyingNeverShowsBelowZero", 0, 100, true, {{Step::Spend, 100, 0}, {Step::Land, 100, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShownGold, AFlightOfNoGoldChangesNothingShown) {
