@@ -40,7 +40,7 @@ class MainWindowHooks {
   static void CloseLevelUpButton();
 
   static const Gauge& gauge() { return gauge_; }
-  // Coins sent flying since start-up (fires and pick-ups), shown or not.
+  // Coins sent flying since start-up (fires, pick-ups, deliveries, income), shown or not.
   static int64_t coinsSent() { return coinsSent_; }
 
  private:
