@@ -4,6 +4,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/ui/UIRect.h"
@@ -48,6 +49,25 @@ void CoinProxy::Arrive() {
   onArrive_ = nullptr;
   ObjectPool::Instance().Recycle(&gameObject(), false);
   if (done) done();
+}
+
+int CoinProxy::Launch(engine::Transform& parent, const glm::vec3& from, const glm::vec3& to, int count,
+                      const CoinPace& pace, const std::function<void(int)>& onLand) {
+  const float radius = count == 1 ? 0.0f : pace.radius;
+  for (int i = 0; i < count; ++i) {
+    engine::SceneObject* go = ObjectPool::Instance().Get("Coin", &parent, false);
+    if (go == nullptr) return i;  // no "Coin" template: the pool has logged it
+    auto* coin = go->GetComponent<CoinProxy>();
+    if (coin == nullptr) {
+      engine::Log::Error("The \"Coin\" template has no CoinProxy");
+      ObjectPool::Instance().Recycle(go, true);
+      return i;
+    }
+    go->transform().SetAsLastSibling();
+    if (onLand) coin->SetOnArrive([onLand, i] { onLand(i); });
+    coin->MoveToTraget(from, to, pace.time + pace.stagger * float(i), radius);
+  }
+  return count;
 }
 
 void CoinProxy::Register() { engine::RegisterComponent<CoinProxy>("CoinProxy"); }

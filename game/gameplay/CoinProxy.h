@@ -9,8 +9,17 @@
 #include "engine/core/Tween.h"
 
 namespace engine {
+class Transform;
 class UIRect;
-}
+}  // namespace engine
+
+// How a group of coins flies: seconds to the counter, scatter radius first (for more than one coin), and
+// seconds each further coin takes longer, so they land one after another.
+struct CoinPace {
+  float time = 1.0f;
+  float radius = 1.0f;
+  float stagger = 0.0f;
+};
 
 class CoinProxy : public engine::Component {
  public:
@@ -30,6 +39,12 @@ class CoinProxy : public engine::Component {
   // Called once when the coin reaches the counter, just before it goes back to the pool.
   void SetOnArrive(std::function<void()> onArrive) { onArrive_ = std::move(onArrive); }
   bool isFlying() const { return flight_.IsActive(); }
+
+  // `count` pooled coins under `parent`, above its other children, from the screen pixel `from` to
+  // `to` at `pace`; `onLand(i)` runs as coin i lands. Returns how many set off (fewer when the "Coin"
+  // template is missing or broken, which is logged).
+  static int Launch(engine::Transform& parent, const glm::vec3& from, const glm::vec3& to, int count,
+                    const CoinPace& pace, const std::function<void(int)>& onLand);
 
   static void Register();
 

@@ -59,13 +59,17 @@ void FireProxy::ReduceFire(float speed) {
   goldProgress += step;
   if (goldProgress > CoinStep) {
     goldProgress = 0.0f;  // the excess is dropped
+    ShownGold::Handle flight;
     if (engine::Camera* cam = engine::Camera::main()) {
-      MainWindowHooks::CreateCoinEffect(cam->WorldToScreenPoint(transform().position()), 1);
+      flight = MainWindowHooks::FlyGold(cam->WorldToScreenPoint(transform().position()), CoinGold, 1, false);
     }
     // Owed from now, paid when the coin reaches the counter, whatever happens to the fire meanwhile (a
     // stop before it lands pays it at the next start).
     OwedGold::Book(CoinGold);
-    ToolMgr::Instance().DelayCallBack([] { OwedGold::Pay(CoinGold); }, CoinDelay);
+    ToolMgr::Instance().DelayCallBack([flight] {
+      ShownGold::Instance().Credit(flight);
+      OwedGold::Pay(CoinGold);
+    }, CoinDelay);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/ParticleMgr.h"
 #include "game/data/SaveKeys.h"
 #include "game/gameplay/LevelMgr.h"
+#include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 
 namespace {
@@ -193,6 +194,9 @@ void Human::Arrive() {
   if (anim) anim->SetTrigger("Win");
   ParticleMgr::Instance().CreateParticle(ParticleType::FX_Gold, transform().position());
   PlayerMgr::Instance().PayDelivery(DeliveryGold);
+  // The pay is saved; the counter takes it as the coins from the ambulance land, before the count.
+  MainWindowHooks::FlyGold(MainWindowHooks::ScreenPointOf(transform().position() + glm::vec3(0.0f, kPayHeight, 0.0f)),
+                           DeliveryGold, kDeliveryCoins, true, kDeliveryPace);
 }
 
 void Human::Reset() { LocalSave::SetInt(SaveKey(), 0); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/CoinProxy.h"
 
 namespace engine {
 class Animator;
@@ -38,6 +39,11 @@ class Human : public engine::Component {
   static constexpr float FollowGap = 1.0f;
   static constexpr int32_t DeliveryGold = 100;
   static constexpr float CountDelay = 1.0f;
+  // A delivery's pay flies from the person in this many coins, and all of them land within CountDelay.
+  static constexpr int kDeliveryCoins = 5;
+  static constexpr CoinPace kDeliveryPace{0.55f, 0.4f, 0.05f};
+  // Height over the feet the pay leaves from, world units.
+  static constexpr float kPayHeight = 1.0f;
   static inline const glm::vec3 SafeSpot{2.064f, 0.0f, -5.586f};
 
   static void Register();

@@ -134,6 +134,9 @@ void LevelMgr::OnUpdate() {
     // The car was at work until now: a stop from here on counts as time away.
     AwayIncome::Instance().Stamp();
     if (engine::ParticleEffect* ps = psWaterCoin.Get()) ps->Play();
+    if (engine::Transform* car = wateringCar.Get()) {
+      MainWindowHooks::FlyGold(MainWindowHooks::ScreenPointOf(car->position()), income, 1, true);
+    }
     RandomSetTarget();
   }
   if (engine::SceneObject* jet = goWater.Get()) {

@@ -2,6 +2,10 @@
 // forwards to the window while it is open.
 #include "game/gameplay/MainWindowHooks.h"
 
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -26,6 +30,22 @@ void MainWindowHooks::ShowReward(RewardItemType type) {
 void MainWindowHooks::CreateCoinEffect(const glm::vec3& pos, int count) {
   coinsSent_ += count;
   if (MainWindow* w = OpenWindow()) w->CreateCoinEffect(pos, count);
+}
+
+ShownGold::Handle MainWindowHooks::FlyGold(const glm::vec3& pos, int32_t gold, int coins, bool credited,
+                                           const CoinPace& pace) {
+  coinsSent_ += coins;
+  MainWindow* w = OpenWindow();
+  return w != nullptr ? w->FlyGold(pos, gold, coins, credited, pace) : nullptr;
+}
+
+glm::vec3 MainWindowHooks::ScreenPointOf(const glm::vec3& world) {
+  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+  const engine::Camera* cam = engine::Camera::main();
+  glm::vec3 p = cam != nullptr ? cam->WorldToScreenPoint(world) : glm::vec3(w * 0.5f, h * 0.5f, 1.0f);
+  if (p.z <= 0.0f) p = {w - p.x, 0.0f, 0.0f};  // behind: mirrored, from the bottom edge
+  const float margin = 0.06f * std::min(w, h);
+  return {std::clamp(p.x, margin, w - margin), std::clamp(p.y, margin, h - margin), 0.0f};
 }
 
 void MainWindowHooks::ChangeWaterFill(float progress) {

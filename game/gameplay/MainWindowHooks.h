@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "game/economy/ShownGold.h"
 #include "game/gameplay/AreaType.h"
+#include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/RewardItemType.h"
 
 // The water gauge as gameplay last set it.
@@ -25,6 +27,12 @@ class MainWindowHooks {
   static void ShowReward(RewardItemType type);
   // `pos` in screen pixels; `count` coins fly to the gold counter.
   static void CreateCoinEffect(const glm::vec3& pos, int count);
+  // `gold` won at the screen pixel `pos`, shown flying to the counter in `coins` coins (MainWindow::FlyGold);
+  // a null flight while the window is closed.
+  static ShownGold::Handle FlyGold(const glm::vec3& pos, int32_t gold, int coins, bool credited, const CoinPace& pace = {});
+  // Where the world point `world` shows on screen, in pixels (y up), kept inside the screen: a gain
+  // behind the camera or beyond an edge seems to come from that edge.
+  static glm::vec3 ScreenPointOf(const glm::vec3& world);
   static void ChangeWaterFill(float progress);
   static void ShowRed(bool isShow);
   // The upgrade offer of the zone the firefighter stands in, and closing it (which sends the camera back).
@@ -34,7 +42,7 @@ class MainWindowHooks {
   static bool IsLevelUpShown();
 
   static const Gauge& gauge() { return gauge_; }
-  // Coins sent flying since start-up (fires and pick-ups), shown or not.
+  // Coins sent flying since start-up (fires, pick-ups, deliveries, income), shown or not.
   static int64_t coinsSent() { return coinsSent_; }
 
  private:

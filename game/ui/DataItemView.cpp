@@ -12,6 +12,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
 #include "game/economy/BaseDataInfo.h"
@@ -20,6 +21,10 @@
 
 namespace {
 constexpr float kFillTime = 0.3f;
+
+void RecycleBurst(const engine::Ref<engine::SceneObject>& burst) {
+  if (engine::SceneObject* o = burst.Get(); o != nullptr && o->activeSelf()) ObjectPool::Instance().Recycle(o, false);
+}
 constexpr float kWhyTime = 1.6f;
 // Between the level and the gain line, and between the gain line and the buy button.
 constexpr float kGainGap = 24.0f;
@@ -138,8 +143,41 @@ void DataItemView::OnBtnDataClick() {
   if (dataInfo->CanUpgrade()) {
     dataInfo->Unlock();
     SoundMgr::Play(SoundNames::Purchase);
+    Celebrate();
   }
   if (psClick != nullptr) psClick->Play(true);
+}
+
+void DataItemView::Celebrate() {
+  engine::SceneObject* row = itemGo.Get();
+  if (row == nullptr) return;
+  punchTween_.Kill(false);
+  row->transform().SetLocalScale(glm::vec3(1.06f));
+  punchTween_ = engine::DOScale(row->transform(), 1.0f, 0.25f);
+  RecycleBurst(burst_);
+  engine::SceneObject* go = ObjectPool::Instance().Get("RowBurst", &row->transform(), true);
+  if (go == nullptr) return;  // the pool has logged the missing template
+  go->transform().SetAsLastSibling();
+  if (auto* rect = row->GetComponent<engine::UIRect>()) {
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    go->transform().SetPosition((corners[0] + corners[2]) * 0.5f);  // the middle of the row, whatever its pivot
+  }
+  if (auto* ps = go->GetComponent<engine::ParticleEffect>()) ps->Play(true);
+  burst_ = go;
+  // Ends this burst only: the pool may have handed the same object to a later purchase meanwhile, on this
+  // row or another.
+  const int serial = ++*burstSerial_;
+  ToolMgr::Instance().DelayCallBack([done = burst_, on = itemGo, serials = burstSerial_, serial] {
+    engine::SceneObject* o = done.Get();
+    if (*serials == serial && o != nullptr && on && o->transform().parent() == &on->transform()) RecycleBurst(done);
+  }, kBurstTime);
+}
+
+engine::ParticleEffect* DataItemView::purchaseBurst() const {
+  engine::SceneObject* go = burst_.Get();
+  if (go == nullptr || !go->activeSelf() || go->transform().parent() != (itemGo ? &itemGo->transform() : nullptr)) return nullptr;
+  return go->GetComponent<engine::ParticleEffect>();
 }
 
 std::string DataItemView::RefusalText() const {

@@ -1,6 +1,7 @@
 // One entry of the upgrade list: an upgrade record's icon, texts, price, buy button and progress.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -56,6 +57,9 @@ class DataItemView {
   engine::Text* txtGain() const { return txtGain_; }
   // In place of the progress bar while a station has nothing yet: what its free first level earns.
   engine::Text* txtOffer() const { return txtOffer_; }
+  // The burst of the last purchase over the entry, while it shows; null otherwise.
+  engine::ParticleEffect* purchaseBurst() const;
+  static constexpr float kBurstTime = 0.9f;
 
  private:
   // The gain line after the value text, and the offer in place of the bar.
@@ -64,6 +68,11 @@ class DataItemView {
   engine::Tween fillTween_;
   engine::Tween whyTween_;
   engine::Tween shakeTween_;
+  engine::Tween punchTween_;
+  engine::Ref<engine::SceneObject> burst_;
+  std::shared_ptr<int> burstSerial_ = std::make_shared<int>(0);
+  // Gold sparks over the whole entry and a punch of its size: the row that was bought.
+  void Celebrate();
   engine::Ref<engine::Button> btnRef_;
   engine::Text* txtWhy_ = nullptr;
   engine::Text* txtGain_ = nullptr;

@@ -15,7 +15,6 @@
 #include "game/core/Subscription.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
-#include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/OwedGold.h"
@@ -24,6 +23,7 @@
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/ui/GainLabel.h"
 
 void MainWindow::InitCtrl() {
   engine::SceneObject* go = &gameObject();
@@ -78,7 +78,9 @@ void MainWindow::InitCtrl() {
 }
 
 void MainWindow::SetGoldText() {
-  if (txtGold != nullptr) txtGold->SetText(std::to_string(CurrencyMgr::Instance().Gold()));
+  // The gold still flying to the counter is not on it yet.
+  goldShown_ = ShownGold::Instance().Value();
+  if (txtGold != nullptr) txtGold->SetText(std::to_string(goldShown_));
 }
 
 void MainWindow::OnOpen() {
@@ -227,27 +229,27 @@ void MainWindow::OnHumanNumberChange() {
   if (txtHumanNumber != nullptr) txtHumanNumber->SetText(LevelMgr::Instance().GetLeftNumber());
 }
 
-void MainWindow::CreateCoinEffect(const glm::vec3& position, int count) {
-  if (count <= 0 || imgCoin == nullptr) return;
-  const glm::vec3 target = imgCoin->transform().position();
-  const float radius = count == 1 ? 0.0f : 1.0f;
+void MainWindow::CreateCoinEffect(const glm::vec3& position, int count) { FlyGold(position, 0, count, true); }
+
+ShownGold::Handle MainWindow::FlyGold(const glm::vec3& from, int32_t gold, int coins, bool credited, const CoinPace& pace,
+                                      engine::Transform* over) {
+  if (coins <= 0 || imgCoin == nullptr) return nullptr;
+  engine::Transform& layer = over != nullptr ? *over : transform();
+  ShownGold::Handle flight = ShownGold::Instance().Start(gold, credited);
   engine::Ref<MainWindow> self(this);
-  for (int i = 0; i < count; ++i) {
-    engine::SceneObject* go = ObjectPool::Instance().Get("Coin", &transform(), false);
-    if (go == nullptr) return;  // no "Coin" template: the pool has logged it
-    auto* coin = go->GetComponent<CoinProxy>();
-    if (coin == nullptr) {
-      engine::Log::Error("The \"Coin\" template has no CoinProxy");
-      ObjectPool::Instance().Recycle(go, true);
-      return;
+  const int sent = CoinProxy::Launch(layer, from, imgCoin->transform().position(), coins, pace, [self, flight, gold, coins](int i) {
+    // Coin i brings its share; the shares add up to the gold.
+    ShownGold::Instance().Land(flight, gold * (i + 1) / coins - gold * i / coins);
+    if (MainWindow* w = self.Get()) {
+      w->SetGoldText();
+      w->PulseCoinIcon();
     }
-    // Above every panel of the window.
-    go->transform().SetAsLastSibling();
-    coin->SetOnArrive([self] {
-      if (MainWindow* w = self.Get()) w->PulseCoinIcon();
-    });
-    coin->MoveToTraget(position, target, 1.0f, radius);
-  }
+  });
+  // Coins that could not set off bring their gold at once.
+  if (sent < coins) ShownGold::Instance().Land(flight, gold);
+  if (gold > 0) GainLabel::Show(layer, from, gold);  // over the coins
+  SetGoldText();
+  return flight;
 }
 
 void MainWindow::PulseCoinIcon() {
@@ -288,9 +290,12 @@ void MainWindow::OnBtnRewardClick() {
   if (goReward != nullptr) goReward->SetActive(false);
   // From the button the player pressed, in screen pixels like every coin start.
   const glm::vec3 from = btnReward != nullptr ? btnReward->transform().position() : glm::vec3(0.0f);
-  CreateCoinEffect(from, kRewardCoins);
-  // The pick-up booked its gold as owed when it was taken; it moves to the counter as the coins land.
-  ToolMgr::Instance().DelayCallBack([] { OwedGold::Pay(kRewardGold); }, kRewardDelay);
+  ShownGold::Handle flight = FlyGold(from, kRewardGold, kRewardCoins, false);
+  // The pick-up booked its gold as owed when it was taken; it moves to the gold as the coins land.
+  ToolMgr::Instance().DelayCallBack([flight] {
+    ShownGold::Instance().Credit(flight);
+    OwedGold::Pay(kRewardGold);
+  }, kRewardDelay);
 }
 
 void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
@@ -299,4 +304,6 @@ void MainWindow::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
   hint_.Animate(hintClock_);
   saveNotice_.Update();
+  // Coins landing on another window's counter bring their gold to this one too.
+  if (ShownGold::Instance().Value() != goldShown_) SetGoldText();
 }

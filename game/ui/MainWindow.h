@@ -11,7 +11,9 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/core/MsgArgs.h"
+#include "game/economy/ShownGold.h"
 #include "game/gameplay/AreaType.h"
+#include "game/gameplay/CoinProxy.h"
 #include "game/gameplay/Reward.h"
 #include "game/gameplay/RewardItemType.h"
 #include "game/ui/BaseWindowWrapper.h"
@@ -69,6 +71,12 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void OnHumanNumberChange();
   // `count` coins from the screen pixel `position` (y up) to the gold icon.
   void CreateCoinEffect(const glm::vec3& position, int count);
+  // A gain seen arriving: "+gold" rises at the screen pixel `from` and `coins` coins fly from there to
+  // the gold icon at `pace`; the counter takes each coin's share of the gold as it lands and pulses.
+  // `credited`: the save holds the gold already (else hand the returned flight to ShownGold's Credit
+  // when it does). `over` draws them above another window (the one whose button paid).
+  ShownGold::Handle FlyGold(const glm::vec3& from, int32_t gold, int coins, bool credited, const CoinPace& pace = {},
+                            engine::Transform* over = nullptr);
   void RefreshView();
   void RefreshList(const std::vector<BaseDataInfo*>& list, int length);
   // The one offer of a station that has one, with its title, on the single panel.
@@ -109,4 +117,5 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   MoveHint hint_;
   SaveNotice saveNotice_;
   float hintClock_ = 0.0f;
+  int32_t goldShown_ = -1;
 };

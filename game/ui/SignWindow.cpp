@@ -14,13 +14,13 @@
 #include "game/core/Subscription.h"
 #include "game/core/Util.h"
 #include "game/data/LocalAssetMgr.h"
-#include "game/data/ObjectPool.h"
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
-#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ShownGold.h"
 #include "game/gameplay/CoinProxy.h"
 #include "game/meta/SignMgr.h"
 #include "game/ui/AnimText.h"
+#include "game/ui/GainLabel.h"
 
 void SignWindow::InitCtrl() {
   btnClose = Util::GetChildControl<engine::Button>(&gameObject(), "btnClose");
@@ -31,7 +31,7 @@ void SignWindow::InitCtrl() {
 
 void SignWindow::OnPreOpen() {
   RefreshList();
-  if (txtGold) txtGold->SetTarget(CurrencyMgr::Instance().Gold());
+  if (txtGold) txtGold->SetTarget(ShownGold::Instance().Value());
 }
 
 void SignWindow::InitMsg() {
@@ -75,32 +75,26 @@ void SignWindow::RefreshList() {
 void SignWindow::FlyCoins(const glm::vec3& from, int32_t amount) {
   if (imgCoin == nullptr) return;
   const int count = std::clamp(amount / 20, kMinCoins, kMaxCoins);
-  const glm::vec3 target = imgCoin->transform().position();
+  // The claim is saved; both counters take it coin by coin as the coins land.
+  ShownGold::Handle flight = ShownGold::Instance().Start(amount, true);
   engine::Ref<SignWindow> self(this);
-  for (int i = 0; i < count; ++i) {
-    engine::SceneObject* go = ObjectPool::Instance().Get("Coin", &transform(), false);
-    if (go == nullptr) return;  // no "Coin" template: the pool has logged it
-    auto* coin = go->GetComponent<CoinProxy>();
-    if (coin == nullptr) {
-      ObjectPool::Instance().Recycle(go, true);
-      return;
+  const int sent = CoinProxy::Launch(transform(), from, imgCoin->transform().position(), count, kCoinPace,
+                                      [self, flight, amount, count](int i) {
+    ShownGold::Instance().Land(flight, amount * (i + 1) / count - amount * i / count);
+    SignWindow* w = self.Get();
+    if (w == nullptr) return;
+    --w->coinsInFlight_;
+    if (w->txtGold) w->txtGold->SetTarget(ShownGold::Instance().Value());
+    if (w->imgCoin) {
+      engine::Transform& t = w->imgCoin->transform();
+      w->coinPulse_.Kill(false);
+      t.SetLocalScale(glm::vec3(1.3f));
+      w->coinPulse_ = engine::DOScale(t, 1.0f, 0.18f);
     }
-    go->transform().SetAsLastSibling();
-    ++coinsInFlight_;
-    coin->SetOnArrive([self] {
-      SignWindow* w = self.Get();
-      if (w == nullptr) return;
-      --w->coinsInFlight_;
-      if (w->txtGold && w->txtGold->targetValue != CurrencyMgr::Instance().Gold()) {
-        w->txtGold->SetTarget(CurrencyMgr::Instance().Gold());
-      }
-      if (w->imgCoin) {
-        engine::Transform& t = w->imgCoin->transform();
-        t.SetLocalScale(glm::vec3(1.3f));
-        engine::DOScale(t, 1.0f, 0.18f);
-      }
-      SoundMgr::Play(SoundNames::Coin);
-    });
-    coin->MoveToTraget(from, target, 0.9f, 1.0f);
-  }
+    SoundMgr::Play(SoundNames::Coin);
+  });
+  coinsInFlight_ += sent;
+  // Coins that could not set off bring their gold at once.
+  if (sent < count) ShownGold::Instance().Land(flight, amount);
+  GainLabel::Show(transform(), from, amount);  // over the coins
 }

@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Tween.h"
 #include "game/core/MsgArgs.h"
+#include "game/gameplay/CoinProxy.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/SignItemView.h"
 
@@ -33,6 +35,8 @@ class SignWindow : public BaseWindowWrapper<SignWindow> {
   // Coins flown for one claim, at most.
   static constexpr int kMinCoins = 5;
   static constexpr int kMaxCoins = 12;
+  // They land one after another, so the counter counts up coin by coin.
+  static constexpr CoinPace kCoinPace{0.9f, 1.0f, 0.07f};
 
   void InitCtrl() override;
   void OnPreOpen() override;
@@ -52,5 +56,6 @@ class SignWindow : public BaseWindowWrapper<SignWindow> {
 
  private:
   int coinsInFlight_ = 0;
+  engine::Tween coinPulse_;
   bool ready_ = false;
 };

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MetaPreview.h"
@@ -55,6 +57,16 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
   } else if (name == "coins") {
     window->CreateCoinEffect({w * 0.5f, h * 0.45f, 0.0f}, MainWindow::kRewardCoins);
     window->CreateCoinEffect({w * 0.75f, h * 0.6f, 0.0f}, 1);
+  } else if (name == "delivery") {
+    // A person's pay at the ambulance, saved at once, its coins on their way to the counter.
+    engine::SceneObject* zone = engine::World::Get().FindObjectByName("AmbulanceZone");
+    if (zone == nullptr) {
+      error = "no 'AmbulanceZone' in this scene";
+      return false;
+    }
+    CurrencyMgr::Instance().AddGold(Human::DeliveryGold);
+    window->FlyGold(MainWindowHooks::ScreenPointOf(zone->transform().position() + glm::vec3(0.0f, Human::kPayHeight, 0.0f)),
+                    Human::DeliveryGold, Human::kDeliveryCoins, true, Human::kDeliveryPace);
   } else if (name == "joystick") {
     static engine::PointerEventData touch;
     touch.pressPosition = touch.position = {w * 0.45f, h * 0.3f};

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentTypeBuilder.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/BattleWindow.h"
+#include "game/ui/GainLabel.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MainWindow.h"
@@ -34,4 +35,5 @@ void RegisterWindowComponents() {
   MetaButtons::Register();
   engine::RegisterComponent<SafeArea>("SafeArea");
   UIParticles::Register();
+  GainLabel::Register();
 }
