@@ -6,6 +6,7 @@
 #include "game/data/SoundMgr.h"
 #include "game/data/SoundNames.h"
 #include "game/economy/OwedGold.h"
+#include "game/gameplay/MainWindowHooks.h"
 #include "game/ui/AnimText.h"
 
 void WelcomeBackWindow::InitCtrl() {
@@ -35,6 +36,9 @@ void WelcomeBackWindow::ClearMsg() {
 
 void WelcomeBackWindow::OnCollectClick() {
   SoundMgr::Play(SoundNames::Tap);
-  OwedGold::CollectAway();
+  // Saved first, then shown: the coins leave the button and the counter counts up as they land.
+  const glm::vec3 from = btnCollect != nullptr ? btnCollect->transform().position() : glm::vec3(0.0f);
+  const int32_t paid = OwedGold::CollectAway();
+  if (paid > 0) MainWindowHooks::FlyGold(from, paid, kCollectCoins, true);
   CloseWindow();
 }

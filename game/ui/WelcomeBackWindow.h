@@ -18,6 +18,8 @@ class WelcomeBackWindow : public BaseWindowWrapper<WelcomeBackWindow> {
   AnimText* txtGold = nullptr;
   // Seconds the amount takes to count up as the window opens.
   static constexpr float kCountTime = 0.8f;
+  // Coins that fly from the button to the gold counter on collecting.
+  static constexpr int kCollectCoins = 8;
 
   void InitCtrl() override;
   void OnPreOpen() override;
@@ -25,6 +27,6 @@ class WelcomeBackWindow : public BaseWindowWrapper<WelcomeBackWindow> {
   void InitMsg() override;
   void ClearMsg() override;
 
-  // The owed gold goes onto the counter and the window closes.
+  // The owed gold goes into the save and flies onto the counter, and the window closes.
   void OnCollectClick();
 };

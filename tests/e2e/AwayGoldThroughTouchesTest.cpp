@@ -18,6 +18,8 @@
 #include "game/core/ISingleton.h"
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/ShownGold.h"
+#include "game/gameplay/MainWindowHooks.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/WelcomeBackWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -85,8 +87,13 @@ TEST_F(AwayGoldThroughTouches, AnHourAwayIsShownCollectedByATouchAndPaidOnceWher
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), played) << "owed until collected";
   testing_support::TempFolder shown, collected;
   testing_support::CopyAsKilled(save_.path(), shown.path());
+  const int64_t sent = MainWindowHooks::coinsSent();
   Collect();
   EXPECT_EQ(Open(), std::vector<std::string>{"MainWindow"});
+  EXPECT_EQ(MainWindowHooks::coinsSent() - sent, WelcomeBackWindow::kCollectCoins) << "the gold flies to the counter";
+  EXPECT_LT(ShownGold::Instance().Value(), played + 1200) << "the counter counts up as the coins land";
+  Until([] { return !ShownGold::Instance().Flying(); }, 3.0f);
+  EXPECT_EQ(ShownGold::Instance().Value(), played + 1200);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), played + 1200);
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), played + 1200);
   EXPECT_EQ(LocalSave::GetInt("AwayGold", -1), 0);
