@@ -1,6 +1,7 @@
 // A person of a room: ids and persistence, following, and the delivery walk.
 #include "game/gameplay/Human.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -26,6 +27,8 @@ constexpr float kToSafetyTime = 0.5f;
 // Where the smoothing target stops behind the one ahead: just inside the follow gap, so the person comes
 // to rest there (and stops walking) instead of a smoothing lag closer.
 constexpr float kSettleGap = Human::FollowGap * 0.95f;
+// The corridors end at walls 7 units either side of the middle: no one stands in or past them.
+constexpr float kCorridorHalfX = 6.6f;
 // A standing person further than this from their place in the line steps over to it.
 constexpr float kStepToPlace = 0.15f;
 
@@ -59,7 +62,10 @@ glm::vec3 StandingSpot(const glm::vec3& here, const glm::vec3& leader, const glm
   if (glm::length(away) < 1e-4f) return here;
   glm::vec3 spot = leader + glm::normalize(away) * kSettleGap;
   spot.y = here.y;
-  if (inside) spot.z = here.z;
+  if (inside) {
+    spot.x = std::clamp(spot.x, -kCorridorHalfX, kCorridorHalfX);
+    spot.z = here.z;
+  }
   return spot;
 }
 
