@@ -52,4 +52,6 @@ void Launch::Update() {
   LevelMgr::Instance().OnUpdate();
 }
 
+void Launch::LateUpdate() { PlayerMgr::Instance().OnLateUpdate(); }
+
 void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }

@@ -77,6 +77,12 @@ void FireProxy::SetSteam(bool isActive) {
   if (goSteam) goSteam->SetActive(isActive);
 }
 
+glm::vec3 FireProxy::AimPoint() const {
+  // The flames stand on the fire's foot and shrink toward it: their middle sinks with them.
+  constexpr glm::vec3 kFlameMiddle{0.0f, 0.6f, 0.25f};
+  return fire ? fire->TransformPoint(kFlameMiddle) : transform().position();
+}
+
 void FireProxy::Reset() { LocalSave::SetInt(KeyOf(id), 0); }
 
 void FireProxy::OnTriggerEnter(engine::Collider& other) {

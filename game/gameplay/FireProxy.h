@@ -40,6 +40,8 @@ class FireProxy : public engine::Component {
   // One sprayed frame at extinguishing rate `speed`.
   void ReduceFire(float speed);
   void SetSteam(bool isActive);
+  // Where a stream hits the flames: the middle of what is left of them, on their face to the corridor.
+  glm::vec3 AimPoint() const;
   // Forgets that the fire was put out (after a won level); nothing visible changes.
   void Reset();
 

@@ -1,6 +1,7 @@
 // A person of a room: ids and persistence, following, and the delivery walk.
 #include "game/gameplay/Human.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -27,6 +28,10 @@ constexpr float kToSafetyTime = 0.5f;
 // Where the smoothing target stops behind the one ahead: just inside the follow gap, so the person comes
 // to rest there (and stops walking) instead of a smoothing lag closer.
 constexpr float kSettleGap = Human::FollowGap * 0.95f;
+// The corridors end at walls 7 units either side of the middle: no one stands in or past them.
+constexpr float kCorridorHalfX = 6.6f;
+// A standing person further than this from their place in the line steps over to it.
+constexpr float kStepToPlace = 0.15f;
 
 // Holds `targetPos` at least the settling gap behind `leader` on the side `here` is on (along x only
 // on the upper floors' corridor), so the line keeps its spacing when it closes up.
@@ -44,6 +49,25 @@ void KeepBehind(glm::vec3& targetPos, const glm::vec3& here, const glm::vec3& le
   side = glm::normalize(side) * kSettleGap;
   targetPos.x = leader.x + side.x;
   targetPos.z = leader.z + side.y;
+}
+
+// Where a person stands once the line has stopped: one settling gap behind `leader`, extending the line
+// straight (away from whoever the leader follows, `leadersLeader`, when there is one), so the people stand
+// one behind the other instead of in a knot. Inside the building the line runs along the corridor (x only)
+// and everyone keeps to their own z, clear of the rooms.
+glm::vec3 StandingSpot(const glm::vec3& here, const glm::vec3& leader, const glm::vec3* leadersLeader, bool inside) {
+  glm::vec3 away = leadersLeader ? leader - *leadersLeader : here - leader;
+  away.y = 0.0f;
+  if (inside) away = glm::vec3(away.x != 0.0f ? (away.x > 0.0f ? 1.0f : -1.0f) : (here.x >= leader.x ? 1.0f : -1.0f), 0.0f, 0.0f);
+  if (glm::length(away) < 1e-4f) away = glm::vec3(here.x - leader.x, 0.0f, here.z - leader.z);
+  if (glm::length(away) < 1e-4f) return here;
+  glm::vec3 spot = leader + glm::normalize(away) * kSettleGap;
+  spot.y = here.y;
+  if (inside) {
+    spot.x = std::clamp(spot.x, -kCorridorHalfX, kCorridorHalfX);
+    spot.z = here.z;
+  }
+  return spot;
 }
 
 // One step of critically damped smoothing toward `target`, with no speed limit; it never overshoots.
@@ -127,7 +151,15 @@ void Human::OnUpdate() {
     if (!isWalk) SetWalk(true);
   } else {
     AdvanceTurn(dt);
-    if (isWalk && !PlayerMgr::Instance().isWalk) SetWalk(false);
+    // Stopped close behind the one ahead: take up a place in the line.
+    const Human* ahead = leader->GetComponent<Human>();
+    const engine::SceneObject* aheadsLeader = ahead ? ahead->target.Get() : nullptr;
+    const glm::vec3 further = aheadsLeader ? aheadsLeader->transform().position() : glm::vec3(0.0f);
+    const glm::vec3 spot = StandingSpot(here, to, aheadsLeader ? &further : nullptr, here.z < BuildingFrontZ);
+    const bool stepping = glm::distance(spot, here) > kStepToPlace;
+    if (stepping) targetPos = glm::vec3(spot.x, targetPos.y, spot.z);
+    if (stepping && !isWalk) SetWalk(true);
+    if (!stepping && isWalk && !PlayerMgr::Instance().isWalk) SetWalk(false);
   }
   me.SetPosition(SmoothDamp(me.position(), targetPos, velocity, smoothTime, dt));
 }

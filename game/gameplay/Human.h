@@ -36,6 +36,7 @@ class Human : public engine::Component {
   static constexpr float RoomExitZ = -17.5f;
   static constexpr float CorridorZ = -16.5f;
   static constexpr float UpperFloorY = 3.5f;
+  static constexpr float BuildingFrontZ = -14.5f;  // people beyond it are inside the building
   static constexpr float FollowGap = 1.0f;
   static constexpr int32_t DeliveryGold = 100;
   static constexpr float CountDelay = 1.0f;

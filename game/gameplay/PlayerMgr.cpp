@@ -313,6 +313,7 @@ void PlayerMgr::OnFixedUpdate() {
 }
 
 void PlayerMgr::OnUpdate() {
+  ReleaseCameraHold();
   const float dt = engine::Time::deltaTime();
   // A scripted move (or the door routine) turns the figure itself.
   if (isElevatorMove) {

@@ -101,6 +101,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void Reset();
   void OnUpdate();
   void OnFixedUpdate();
+  // After tweens, before drawing: holds the camera inside the building's walls (PlayerMgr_Camera.cpp).
+  void OnLateUpdate();
   PlayerState GetState() const { return state; }
 
   // ---- Input ----------------------------------------------------------------------------------
@@ -180,6 +182,10 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void TweenCamera(engine::Transform* marker, float time);
   void TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time);
   void SetLadderTransparent(bool isTrans) const;
+  // The camera's sideways hold at a corridor's end: applied after the frame's tweens, taken off again
+  // before the next frame's, so the tweens and the fire's shift keep their own say over the camera.
+  void ReleaseCameraHold();
+  float CameraHoldWanted() const;
 
   // The one scripted move at a time: started unless one runs; busy from its start until it ends.
   bool StartMove(engine::Routine move);
@@ -197,5 +203,6 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Routine KickDoorOpen(float x, engine::Ref<Target> room);
 
   FacingTurn facing_;
+  float cameraHold_ = 0.0f;
   engine::RoutineHandle move_;
 };

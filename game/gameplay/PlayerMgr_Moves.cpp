@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kCorridorZ = -16.5f;    // the ground-floor corridor
 constexpr float kOutsideZ = -14.0f;     // just in front of the building front
+constexpr float kSquareHalfX = 6.4f;    // a walk out ends this far from the middle at most, clear of the kerbs
 constexpr float kGroundFloorY = 0.4f;
 constexpr float kStepOffX = 2.0f;       // where a step off the platform lands, either side
 constexpr float kRideSpeed = 1.5f;      // the platform, units per second
@@ -161,6 +162,10 @@ engine::Routine PlayerMgr::WalkOut() {
   co_await engine::DOLocalRotate(*trCharacter, glm::vec3(0.0f), kTurnTime);
 
   const engine::Tween walk = engine::DOMoveZ(*trPlayer, kOutsideZ, t).SetEase(engine::Ease::Linear);
+  // From a corridor's far end the walk out bends in, so it ends on the square and not past its kerbs.
+  const float x = trPlayer->position().x;
+  const float onSquare = std::clamp(x, -kSquareHalfX, kSquareHalfX);
+  if (onSquare != x) engine::DOMoveX(*trPlayer, onSquare, t).SetEase(engine::Ease::Linear);
   ChangeState(PlayerState::Square, t);
   co_await walk;
 

@@ -18,6 +18,7 @@ constexpr float kCameraShiftX = 1.0f;
 constexpr float kCameraShiftTime = 0.5f;
 constexpr float kRefillPerRate = 5.0f;  // refill speed is five times the extinguishing rate
 constexpr const char* kDropTemplate = "Water";
+constexpr float kFaceFireTime = 0.2f;
 
 // The camera's sideways shift toward the current fire; a new shift replaces the running one.
 engine::Tween g_cameraShift;
@@ -46,14 +47,25 @@ void PlayerMgr::Extinguishing() {
   FireProxy* current = fire.Get();
   if (current != nullptr && current->gameObject().isDestroyPending()) current = nullptr;
   if (current == nullptr || curWater <= 0.0f || isElevatorMove) {
-    if (playerView) playerView->SetWater(false);
+    if (playerView) {
+      playerView->AimNowhere();
+      playerView->SetWater(false);
+    }
     if (curWater <= 0.0f) {
       MainWindowHooks::ShowRed(true);
       if (state == PlayerState::Building) ShowWarning();
     }
     return;
   }
-  if (playerView) playerView->SetWater(true);
+  if (playerView) {
+    playerView->AimWater(current->AimPoint());
+    playerView->SetWater(true);
+  }
+  // Standing still, the figure turns to the fire's side so the hose plainly points at it.
+  if (offset == glm::vec3(0.0f) && trPlayer) {
+    TurnCharacter({0.0f, current->transform().position().x > trPlayer->position().x ? 90.0f : -90.0f, 0.0f},
+                  kFaceFireTime);
+  }
   curWater -= engine::Time::deltaTime();
   MainWindowHooks::ChangeWaterFill(curWater / maxWater);
   current->SetSteam(true);

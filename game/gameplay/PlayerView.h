@@ -31,11 +31,18 @@ class PlayerView : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // After the animator and the holder's turn: points the stream at the aim.
+  void LateUpdate() override;
 
   void SetWalkBlend(float value);
   void SetWater(bool isActive);
   void ChangeWaterState(bool water);
   void SetFire(bool isFire);
+  // While spraying, the stream goes from the nozzle to `world` and ends there; AimNowhere lets it fly
+  // along the holder as authored.
+  void AimWater(const glm::vec3& world);
+  void AimNowhere();
+  static constexpr float kGravity = 9.81f;
   // One kick at a door: the upper-body layer lets go so the whole figure kicks.
   void OpenDoor();
   void SetIdle();
@@ -43,4 +50,7 @@ class PlayerView : public engine::Component {
  private:
   engine::Transform* Holder() const;
   bool started_ = false;
+  bool aiming_ = false;
+  glm::vec3 aim_{0.0f};
+  float authoredSpeed_ = 0.0f;
 };

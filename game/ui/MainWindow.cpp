@@ -261,11 +261,15 @@ void MainWindow::PulseCoinIcon() {
   SoundMgr::Instance()->PlaySound("coin");
 }
 
+// The stick is for walking the ground; on the platform, inside and during a scripted move, drags are swipes.
+bool MainWindow::StickSteers() {
+  const PlayerMgr& player = PlayerMgr::Instance();
+  return player.state == PlayerState::Square && !player.isElevatorMove;
+}
+
 void MainWindow::OnPointerDown(const engine::PointerEventData& data) {
   Send::SendMsg(SendType::PointerDown, {&data});
-  // The stick is for walking the ground; on the platform and inside, drags are swipes.
-  const PlayerMgr& player = PlayerMgr::Instance();
-  if (player.state == PlayerState::Square && !player.isElevatorMove) joystick_.Down(data.position);
+  if (StickSteers()) joystick_.Down(data.position);
 }
 
 void MainWindow::OnDrag(const engine::PointerEventData& data) {
@@ -301,6 +305,8 @@ void MainWindow::OnBtnRewardClick() {
 void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
 
 void MainWindow::Update() {
+  // A walk into the building under a held finger takes the stick away with it.
+  if (joystick_.shown() && !StickSteers()) joystick_.Up();
   hintClock_ += engine::Time::unscaledDeltaTime();
   hint_.Animate(hintClock_);
   saveNotice_.Update();

@@ -108,6 +108,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void ShowPanel(engine::Transform* root);
   void HidePanel(engine::Transform* root);
   void SetGoldText();
+  // The floating stick is drawn only while a drag walks the firefighter on the ground.
+  static bool StickSteers();
 
   engine::Text* singleTitle_ = nullptr;
   engine::Animator* listAnimator_ = nullptr;

@@ -14,9 +14,11 @@ def effect(name, **fields):
 def effect_templates():
     return {
         # The firefighter's hose: a fast narrow jet that falls a little.
-        "Spray": effect("Spray", duration=1, looping=True, startLifetime=0.34, rateOverTime=70, shape="Cone", angle=5,
-                        radius=0.05, startSpeed=8.5, startSize=0.22, sizeOverLifetime=[0.7, 2.6],
-                        startColor="#E6F7FFF0", endColor="#7FD4FF18", gravityModifier=0.5, playOnAwake=True,
+        # The hose's stream: aimed so each drop dies where it hits, so it stays thick to its end and
+        # splashes there rather than fading out in the air.
+        "Spray": effect("Spray", duration=1, looping=True, startLifetime=0.34, rateOverTime=90, shape="Cone", angle=5,
+                        radius=0.05, startSpeed=8.5, startSize=0.24, sizeOverLifetime=[0.7, 2.6],
+                        startColor="#E6F7FFF0", endColor="#9ADDFF90", gravityModifier=0.5, playOnAwake=True,
                         maxParticles=48),
         # White puffs where the water meets the fire.
         "Steam": effect("Steam", duration=1, looping=True, startLifetime=0.9, rateOverTime=24, shape="Cone", angle=30,

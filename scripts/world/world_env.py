@@ -146,6 +146,25 @@ def building():
                 kids.append(box("SideWin%s%d%d" % (side, f, j), "WindowLit",
                                 [x * (W + 0.31) - 0.01, FLOOR_Y[f] + 1.0, z - 0.55],
                                 [x * (W + 0.31) + 0.01, FLOOR_Y[f] + 2.2, z + 0.55]))
+        # The corridor's end on every floor: a wall of its own colour across the corridor, in front of
+        # the outer room, with a skirting, an exit sign and an extinguisher, so the walk plainly ends there.
+        inner, outer = sorted([x * CORRIDOR_END_X, x * W])
+        for f in range(3):
+            top = (FLOOR_Y[f + 1] - 0.4) if f < 2 else ROOF_Y - 0.4
+            y0 = FLOOR_Y[f]
+            face = x * CORRIDOR_END_X
+            kids.append(node("End%s%d" % (side, f + 1), layer="Obstacle",
+                             pos=[(inner + outer) / 2, (y0 + top) / 2, (FRONT_Z + ROOM_EXIT_Z) / 2],
+                             comps=[box_collider([outer - inner, top - y0, abs(ROOM_EXIT_Z - FRONT_Z)])]))
+            kids.append(box("EndWall%s%d" % (side, f + 1), "EndWall", [inner, y0, ROOM_EXIT_Z], [outer, top, FRONT_Z]))
+            step = -x * 0.04
+            lo, hi = sorted([face, face + step])
+            kids.append(box("EndSkirt%s%d" % (side, f + 1), "Trim", [lo, y0, ROOM_EXIT_Z], [hi, y0 + 0.22, FRONT_Z]))
+            lo, hi = sorted([face, face + step * 1.5])
+            kids.append(box("ExitSign%s%d" % (side, f + 1), "ExitSign", [lo, y0 + 2.25, -16.35], [hi, y0 + 2.6, -15.55]))
+            kids.append(box("ExitBar%s%d" % (side, f + 1), "White", [lo - 0.01, y0 + 2.38, -16.2], [hi + 0.01, y0 + 2.47, -15.7]))
+            kids.append(mesh("Extinguisher%s%d" % (side, f + 1), "Cylinder", "Red",
+                             [face - x * 0.14, y0 + 0.55, -17.1], [0.2, 0.3, 0.2]))
         # Front pillars at the corners.
         kids.append(box("Pillar%s" % side, "Wall", [x * W - 0.25, 0, FRONT_Z - 0.3], [x * W + 0.25, ROOF_Y, FRONT_Z + 0.2]))
     # Partitions between the room slots, on every floor.

@@ -13,6 +13,7 @@ ROOF_Y = 10.8
 COLUMN_HALF = 1.5        # the elevator column |x| <= 1.5
 STEP_OFF_X = 2.0         # stepping off the platform lands at x = +/-2
 HALF_WIDTH = 7.4         # the building spans |x| <= 7.4
+CORRIDOR_END_X = 7.0     # each corridor ends at a wall whose inner face is at |x| = 7, above the square's kerbs
 BLOCK_Z = -15.1          # the ground-floor block the firefighter cannot walk into
 DROP_START = [-3.7, 1.18, -7.428]
 SAFE_SPOT = [2.064, 0.0, -5.586]
@@ -43,6 +44,8 @@ PALETTE = {
     "World/Asphalt": mat("#6B7380", "flat"),
     "World/Hazard": mat("#FFC83A", "toon"),
     "World/Wall": mat("#F8EBD0", "toon"),
+    "World/EndWall": mat("#A9BCCB", "toon"),
+    "World/ExitSign": mat("#2FBF5B", "unlit"),
     "World/Floor": mat("#CDB89A", "flat"),
     "World/Roof": mat("#D9604A", "toon"),
     "World/Trim": mat("#8C5A3C", "toon"),

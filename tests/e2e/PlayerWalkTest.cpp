@@ -9,6 +9,7 @@
 #include "game/data/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ElevatorMgr.h"
+#include "game/ui/MainWindow.h"
 #include "tests/e2e/PlayThroughTouches.h"
 
 namespace {
@@ -31,7 +32,11 @@ TEST_F(PlayerWalkTest, FromAFreshStartIntoTheGroundFloorAlongTheCorridorAndBackO
 
   // A drag toward the building walks there; held past the threshold at the front, it walks in.
   Press({0.0f, 300.0f});
+  ASSERT_NE(MainWindow::Instance(), nullptr);
+  EXPECT_TRUE(MainWindow::Instance()->joystick().shown()) << "the stick steers the walk on the ground";
   ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 4.0f)) << "at z " << Pos().z;
+  Frames(1);
+  EXPECT_FALSE(MainWindow::Instance()->joystick().shown()) << "inside, with the finger still down, the stick is gone";
   Lift({0.0f, 300.0f});
   ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
   EXPECT_NEAR(Pos().z, -16.5f, 0.01f);
