@@ -257,7 +257,7 @@ TEST_F(LevelMgrTest, ALevelWhosePeopleWereAllFreedIsWonWhenItLoadsOnce) {
 
 TEST_F(LevelMgrTest, APickUpIsTakenByThePlayerOnlyAndStaysTakenForTheLevel) {
   StartGame();
-  Reward* gem = Level().rewardList.at(0);
+  Reward* gem = Level().rewardList.at(0).Get();
   EXPECT_EQ(gem->type, RewardItemType::Diamond);
   const glm::vec3 spot = gem->transform().position();
   for (const char* tag : {"Untagged", "Person", "Player"}) {
