@@ -22,20 +22,27 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/StartUp.h"
 #include "game/data/SaveKeys.h"
+#include "game/economy/UpgradeKind.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/meta/SignMgr.h"
 
 namespace {
 
-// The keys a save holds; ids are appended to the per-level and per-item ones.
-const std::string kKeys[] = {
-    SaveKeys::GOLD, SaveKeys::LEVEL, "WateringCarData0", "ElevatorData0", "EquipData0", "ContainerData0",
-    "PeopleData0", SaveKeys::PEOPLE_NUMBER, SaveKeys::PEOPLE_DELIVERING, SaveKeys::GRADE, SaveKeys::LAST_SIGNED_TIME,
-    SaveKeys::USE_ITEM_ID, SaveKeys::OPEN_MUSIC, SaveKeys::OPEN_VIRATE, SaveKeys::OPEN_SOUND, SaveKeys::LEVEL_GOLD,
-    SaveKeys::GUIDE_MOVE, SaveKeys::ELEVATOR, SaveKeys::FIRE_ENGINE, SaveKeys::WATERING_CAR,
-    SaveKeys::BUNDLE_GAME_COUNT, SaveKeys::BUNDLE_SUCCESSFUL_GAME_COUNT, SaveKeys::BUNDLE_LEVEL, "SignInDay",
-    "BestScore", "Nothing", "GradeNum", "GameTimes", "ReliveTimes"};
+// The keys a save holds; ids are appended to the per-level and per-item ones. The game has one map,
+// so each upgrade kind's level is under its key with map id 0 ("EquipData0").
+std::vector<std::string> GameKeys() {
+  std::vector<std::string> keys = {SaveKeys::GOLD, SaveKeys::LEVEL};
+  for (const UpgradeKind& kind : kUpgradeKinds) keys.push_back(std::string(kind.saveKey) + "0");
+  keys.insert(keys.end(),
+              {SaveKeys::PEOPLE_NUMBER, SaveKeys::PEOPLE_DELIVERING, SaveKeys::GRADE, SaveKeys::LAST_SIGNED_TIME,
+               SaveKeys::USE_ITEM_ID, SaveKeys::OPEN_MUSIC, SaveKeys::OPEN_VIRATE, SaveKeys::OPEN_SOUND,
+               SaveKeys::LEVEL_GOLD, SaveKeys::GUIDE_MOVE, SaveKeys::ELEVATOR, SaveKeys::FIRE_ENGINE,
+               SaveKeys::WATERING_CAR, SaveKeys::BUNDLE_GAME_COUNT, SaveKeys::BUNDLE_SUCCESSFUL_GAME_COUNT,
+               SaveKeys::BUNDLE_LEVEL, "SignInDay", "BestScore", "Nothing", "GradeNum", "GameTimes", "ReliveTimes"});
+  return keys;
+}
+const std::vector<std::string> kKeys = GameKeys();
 const std::string kPrefixes[] = {SaveKeys::FIRE,   SaveKeys::TARGET,         SaveKeys::HUMAN_SAVED,
                                             SaveKeys::REWARD,        SaveKeys::TASK_COMPLETE,  SaveKeys::UNLOCK_ITEM_ID,
                                             SaveKeys::NEW_ITEM_ID};
@@ -43,7 +50,7 @@ const std::string kPrefixes[] = {SaveKeys::FIRE,   SaveKeys::TARGET,         Sav
 std::string PickKey(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
-      return in.PickValueInArray(kKeys);
+      return kKeys[in.ConsumeIntegralInRange<size_t>(0, kKeys.size() - 1)];
     case 1:
       return in.PickValueInArray(kPrefixes) + std::to_string(in.ConsumeIntegralInRange(-1, 12));
     case 2:

@@ -36,9 +36,10 @@ ANALYTICS = "analytics.db"
 PREFS_COLUMNS = ["key", "kind", "value"]
 EVENT_COLUMNS = ["id", "time", "kind", "status", "progress", "score", "event_name", "value"]
 
-# Upgrade kinds in the ledger's order, with their save keys and highest levels
-# (game/economy/*Info.cpp). Level n to n + 1 costs 100 x (n + 1) (BaseDataInfo::CurveCost); the
-# watering car's first level is free (WateringCarInfo::GetCost).
+# Upgrade kinds in the ledger's order, with their save keys and highest levels, as the game's table
+# of them has them (game/economy/UpgradeKind.cpp; the check's test holds the two together). Level n
+# to n + 1 costs 100 x (n + 1) (BaseDataInfo::CurveCost); the watering car's first level is free
+# (WateringCarInfo::GetCost).
 UPGRADES = [
     ("watering car", "WateringCarData0", 10),
     ("elevator", "ElevatorData0", 2),

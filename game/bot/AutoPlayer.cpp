@@ -225,7 +225,10 @@ void AutoPlayer::BeforeFrame() {
 void AutoPlayer::CheckProgress() {
   // Anything that moves the level on counts: gold, people, fires, places, the level itself.
   int64_t fires = 0;
-  for (const FireProxy* f : L().fireList) fires += f->isComplete ? 1 : 0;
+  for (const auto& ref : L().fireList) {
+    const FireProxy* f = ref.Get();
+    fires += f && f->isComplete ? 1 : 0;
+  }
   const glm::vec3 p = PlayerPos();
   // Gold is left out: the watering car pays on a timer whatever the bot does.
   const int64_t mark = static_cast<int64_t>(L().Level()) * 1000003 + static_cast<int64_t>(P().curWater) * 7 +
@@ -318,8 +321,9 @@ Target* AutoPlayer::NextRoom() const {
   float bestScore = std::numeric_limits<float>::max();
   const glm::vec3 me = PlayerPos();
   const int32_t here = P().state == PlayerState::Square ? 0 : P().curFloor;
-  for (Target* room : L().targetList) {
-    if (Waiting(room) == 0) continue;
+  for (const auto& ref : L().targetList) {
+    Target* room = ref.Get();
+    if (!room || Waiting(room) == 0) continue;
     const glm::vec3 at = room->transform().position();
     const int32_t floor = FloorOf(at.y);
     // The floor the firefighter is on first, then the lowest floor, then the nearest room.

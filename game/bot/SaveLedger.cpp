@@ -90,7 +90,9 @@ SaveLedger::Snapshot SaveLedger::Now() {
     if (LocalSave::GetInt(SaveKeys::FIRE + std::to_string(id), 0) == 1) s.firesOut.insert(static_cast<int32_t>(id));
   }
   for (size_t r = 0; r < level.targetList.size(); ++r) {
-    for (size_t i = 0; i < level.targetList[r]->humanList.size(); ++i) {
+    const Target* room = level.targetList[r].Get();
+    if (!room) continue;
+    for (size_t i = 0; i < room->humanList.size(); ++i) {
       const std::string key = fmt::format("{}_{}", r, i);
       if (LocalSave::GetInt(SaveKeys::HUMAN + key, 0) == 1) s.peopleOut.insert(key);
     }

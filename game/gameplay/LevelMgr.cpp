@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,13 @@ constexpr float kAimTime = 0.3f;
 int32_t ElevatorLevel() {
   const ElevatorInfo* info = ElevatorMgr::Instance().GetCurData();
   return info ? info->DataLevel() : 0;
+}
+
+// The level's components of one kind, in hierarchy order, held by reference.
+template <class T>
+std::vector<engine::Ref<T>> PartsOf(const engine::SceneObject& level) {
+  const std::vector<T*> found = level.GetComponentsInChildren<T>();
+  return {found.begin(), found.end()};
 }
 
 int32_t WateringCarLevel() {
@@ -163,19 +171,19 @@ void LevelMgr::LoadLevel() {
   goLevel = level;
 
   // Everyone first, before the rooms hide those already freed.
-  humanList = level->GetComponentsInChildren<Human>();
-  targetList = level->GetComponentsInChildren<Target>();
+  humanList = PartsOf<Human>(*level);
+  targetList = PartsOf<Target>(*level);
   if (forgetLevelProgress_) ForgetLevelProgress(*level);
   for (size_t i = 0; i < targetList.size(); ++i) targetList[i]->SetId(static_cast<int32_t>(i));
   if (ElevatorView* view = elevator.Get()) view->SetFloorView(ElevatorLevel());
-  rewardList = level->GetComponentsInChildren<Reward>();
+  rewardList = PartsOf<Reward>(*level);
   for (size_t i = 0; i < rewardList.size(); ++i) rewardList[i]->SetId(static_cast<int32_t>(i));
-  fireList = level->GetComponentsInChildren<FireProxy>();
+  fireList = PartsOf<FireProxy>(*level);
   for (size_t i = 0; i < fireList.size(); ++i) fireList[i]->SetId(static_cast<int32_t>(i));
   // A room whose fire went out while the game stopped before the room itself was marked (the two are
   // saved a moment apart) would keep its door shut for good with no fire left to start its rescue:
   // it is marked now, its door open, and walking in takes its people.
-  for (Target* t : targetList) {
+  for (const auto& t : targetList) {
     if (t->fire && t->fire->isComplete && !t->isComplete) {
       t->isComplete = true;
       LocalSave::SetBool(SaveKeys::TARGET + std::to_string(t->id), true);
@@ -184,7 +192,7 @@ void LevelMgr::LoadLevel() {
   }
   if (ElevatorInfo* info = ElevatorMgr::Instance().GetCurData()) info->SetMaxLevel(layout == 1 ? 1 : 2);
 
-  for (const Human* h : humanList) {
+  for (const auto& h : humanList) {
     if (h->isSaved) ++curSaveNumber;
   }
   if (humanList.empty()) {
@@ -216,10 +224,14 @@ void LevelMgr::CompleteLevel() {
     SetLevel(m_level < MaxLevel ? m_level + 1 : MaxLevel);
     LevelIncome::Instance().EndLevel();
     ElevatorMgr::Instance().Reset();
-    if (goLevel) {
-      for (Target* t : targetList) t->Reset();
-      for (Reward* r : rewardList) r->Reset();
-      for (FireProxy* f : fireList) f->Reset();
+    for (const auto& ref : targetList) {
+      if (Target* t = ref.Get()) t->Reset();
+    }
+    for (const auto& ref : rewardList) {
+      if (Reward* r = ref.Get()) r->Reset();
+    }
+    for (const auto& ref : fireList) {
+      if (FireProxy* f = ref.Get()) f->Reset();
     }
   }
   OpenGameOverWindow();
@@ -268,17 +280,16 @@ int32_t LevelMgr::GetMaxFloor() const {
 
 void LevelMgr::RandomSetTarget() {
   aimCandidates.clear();
-  if (goLevel) {
-    for (FireProxy* f : fireList) {
-      if (!f->isComplete && f->transform().position().y > WaterAimMinY) aimCandidates.push_back(f);
-    }
+  for (const auto& ref : fireList) {
+    const FireProxy* f = ref.Get();
+    if (f && !f->isComplete && f->transform().position().y > WaterAimMinY) aimCandidates.push_back(ref);
   }
   if (aimCandidates.empty() || PlayerMgr::Instance().GetState() != PlayerState::Square) return;
   engine::SceneObject* jet = goWater.Get();
   engine::Transform* holder = jet ? jet->transform().parent() : nullptr;
   engine::Transform* pivot = holder ? holder->parent() : nullptr;
   if (pivot == nullptr) return;
-  FireProxy* pick = aimCandidates[ToolMgr::Instance().Range(0, static_cast<int>(aimCandidates.size()))];
+  const FireProxy* pick = aimCandidates[ToolMgr::Instance().Range(0, static_cast<int>(aimCandidates.size()))].Get();
   glm::vec3 p = pick->transform().position();
   if (p.x < 0.0f) p.y -= 1.5f;
   engine::DOLookAt(*pivot, p, kAimTime);

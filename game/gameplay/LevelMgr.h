@@ -43,11 +43,12 @@ class LevelMgr : public Singleton<LevelMgr> {
   engine::Ref<engine::SceneObject> goForSale;
   // The see-through car in the empty bay, shown until the watering car is bought, close-up included.
   engine::Ref<engine::SceneObject> goGhost;
-  // The level's own parts, found when it is built and dropped with it: valid while goLevel is.
-  std::vector<Target*> targetList;
-  std::vector<Reward*> rewardList;
-  std::vector<FireProxy*> fireList;
-  std::vector<Human*> humanList;
+  // The level's own parts, found when it is built and dropped with it; an entry whose object is gone
+  // reads as null.
+  std::vector<engine::Ref<Target>> targetList;
+  std::vector<engine::Ref<Reward>> rewardList;
+  std::vector<engine::Ref<FireProxy>> fireList;
+  std::vector<engine::Ref<Human>> humanList;
   int32_t curSaveNumber = 0;
   float maxTime = 30.0f;
   float curTime = 0.0f;
@@ -116,5 +117,5 @@ class LevelMgr : public Singleton<LevelMgr> {
   // play closes the windows opened before it.
   bool gameOverPending_ = false;
   bool won_ = false;
-  std::vector<FireProxy*> aimCandidates;  // reused, so a payment allocates nothing
+  std::vector<engine::Ref<FireProxy>> aimCandidates;  // reused, so a payment allocates nothing
 };

@@ -41,7 +41,7 @@ TEST_F(FollowerLineTest, ThreeFollowersStandInALineWhereverTheFirefighterStops) 
   LocalSave::SetInt("Level", 3);  // layout 3: its first room, on the ground floor, holds three people
   ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
   Frames(3);
-  Target* room = L().targetList.at(0);
+  Target* room = L().targetList.at(0).Get();
   ASSERT_EQ(room->humanList.size(), 3u);
   FireProxy* fire = room->fire;
 

@@ -58,7 +58,7 @@ class PayoutsThroughTouches : public e2e::PlayThroughTouches {
 
   // Into the ground floor, the first room's fire put out, its people following, and back out.
   void RescueTheFirstRoom() {
-    Target* room = L().targetList.at(0);
+    Target* room = L().targetList.at(0).Get();
     FireProxy* fire = room->fire;
     ASSERT_NE(fire, nullptr);
     people = room->humanList.size();

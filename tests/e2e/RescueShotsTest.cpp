@@ -87,7 +87,7 @@ TEST_F(RescueShots, SprayKickFollowRefill) {
 
   ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
   Frames(3);
-  Target* room = LevelMgr::Instance().targetList.at(0);
+  Target* room = LevelMgr::Instance().targetList.at(0).Get();
   FireProxy* fire = room->fire;
 
   Press({0.0f, 300.0f});

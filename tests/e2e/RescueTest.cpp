@@ -32,7 +32,7 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   ASSERT_EQ(L().Level(), 1);
   ASSERT_FALSE(L().targetList.empty());
   // The first room of the first layout: on the ground floor, left of the elevator (world -x).
-  Target* room = L().targetList[0];
+  Target* room = L().targetList[0].Get();
   FireProxy* fire = room->fire;
   ASSERT_NE(fire, nullptr);
   ASSERT_LT(room->transform().position().y, 1.0f);
@@ -104,7 +104,7 @@ TEST_F(RescueThroughTouches, ARestartWhileTwoFollowHidesThemPaysForThemOnceAndEm
   EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), 0) << "so the next start pays nothing more";
   EXPECT_TRUE(P().humanList.empty());
   EXPECT_EQ(P().txtPeopleCount ? P().txtPeopleCount->text() : std::string("0/3"), "0/3");
-  Target* room = L().targetList.at(0);
+  Target* room = L().targetList.at(0).Get();
   EXPECT_FALSE(room->door->gameObject().activeSelf());
   EXPECT_FALSE(room->humanList.at(0)->gameObject().activeSelf());
   EXPECT_FALSE(room->humanList.at(1)->gameObject().activeSelf());

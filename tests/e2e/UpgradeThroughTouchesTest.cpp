@@ -43,7 +43,7 @@ TEST_F(UpgradeThroughTouches, StartRescueDeliverThenBuyAtTheFireEngineAndWalkOut
   EXPECT_TRUE(w->moveHint().shown()) << "a fresh save shows the drag hint";
 
   // Into the ground floor, along the corridor into the first room's fire.
-  Target* room = level.targetList.at(0);
+  Target* room = level.targetList.at(0).Get();
   FireProxy* fire = room->fire;
   ASSERT_NE(fire, nullptr);
   const size_t people = room->humanList.size();

@@ -75,7 +75,7 @@ TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWi
   ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
   Frames(3);
   ASSERT_EQ(L().Level(), 1);
-  Target* room = L().targetList.at(0);
+  Target* room = L().targetList.at(0).Get();
   FireProxy* fire = room->fire;
   ASSERT_NE(fire, nullptr);
   const size_t people = room->humanList.size();

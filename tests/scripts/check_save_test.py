@@ -7,6 +7,7 @@ import hashlib
 import importlib.util
 import io
 import os
+import re
 import shutil
 import sqlite3
 import tempfile
@@ -251,6 +252,19 @@ class SaveCheck(unittest.TestCase):
                 else:
                     self.assertEqual(code, 1, out)
                     self.assertIn(expected, out)
+
+
+class UpgradeKinds(unittest.TestCase):
+    def test_the_check_knows_the_games_upgrade_kinds_in_their_order(self):
+        """A kind the game's table gains and the check does not would go unchecked, and the ledger's
+        upgrade columns would be read against the wrong kinds."""
+        root = os.path.join(HERE, "..", "..")
+        with open(os.path.join(root, "game", "data", "SaveKeys.h"), encoding="utf-8") as f:
+            keys = dict(re.findall(r'constexpr const char\* (\w+) = "(\w+)";', f.read()))
+        with open(os.path.join(root, "game", "economy", "UpgradeKind.cpp"), encoding="utf-8") as f:
+            rows = re.findall(r'\{::DataType::\w+,\s*"\w+",\s*(\d+),.*?SaveKeys::(\w+),', f.read())
+        table = [(keys[key] + "0", int(highest)) for highest, key in rows]
+        self.assertEqual(table, [(key, highest) for _, key, highest in check_save.UPGRADES])
 
 
 if __name__ == "__main__":

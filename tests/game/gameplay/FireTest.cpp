@@ -48,7 +48,7 @@ class FireTest : public LevelTest {
   }
   // Frees a fire from its room, so putting it out starts no rescue.
   static FireProxy* LoneFire(int index) {
-    FireProxy* f = Level().fireList.at(index);
+    FireProxy* f = Level().fireList.at(index).Get();
     f->target = nullptr;
     return f;
   }
@@ -255,7 +255,7 @@ TEST_F(FireTest, WalkingOutOfAFireStopsTheSprayAndWalkingBackResumesAtItsRemaini
 }
 
 TEST_F(FireTest, AFireThatIsOutStaysHiddenAndItsDoorOpenAfterARestart) {
-  FireProxy* fire = Level().fireList.at(0);
+  FireProxy* fire = Level().fireList.at(0).Get();
   SprayUntilOut(fire);
   ASSERT_TRUE(fire->isComplete);
   EXPECT_FALSE(fire->gameObject().activeSelf());

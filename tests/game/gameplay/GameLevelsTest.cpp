@@ -42,7 +42,7 @@ TEST_F(GameLevelsTest, EveryLayoutBuildsCleanlyWithItsRoomsFiresAndPeopleLinked)
     EXPECT_LE(people, 14u);
     EXPECT_EQ(Level().GetLeftNumber(), "0/" + std::to_string(people));
     size_t inRooms = 0;
-    for (Target* room : Level().targetList) {
+    for (const auto& room : Level().targetList) {
       ASSERT_NE(room->fire, nullptr) << room->gameObject().path();
       EXPECT_EQ(room->fire->target.Get(), room);
       EXPECT_NE(room->door, nullptr) << room->gameObject().path();
@@ -51,7 +51,7 @@ TEST_F(GameLevelsTest, EveryLayoutBuildsCleanlyWithItsRoomsFiresAndPeopleLinked)
     }
     EXPECT_EQ(inRooms, people) << "everyone is in a room, and gets an id through it";
     EXPECT_GE(Level().fireList.size(), rooms);
-    for (Reward* r : Level().rewardList) (r->type == RewardItemType::Diamond ? diamonds : trophies)++;
+    for (const auto& r : Level().rewardList) (r->type == RewardItemType::Diamond ? diamonds : trophies)++;
   }
   EXPECT_GE(diamonds, 1);
   EXPECT_GE(trophies, 1);
@@ -65,7 +65,7 @@ TEST_F(GameLevelsTest, TheJetTurnsTowardABurningFireHighOnTheBuilding) {
   const glm::vec3 from = pivot->position();
   const glm::vec3 facing = pivot->forward();
   float best = -2.0f;
-  for (FireProxy* f : Level().fireList) {
+  for (const auto& f : Level().fireList) {
     glm::vec3 p = f->transform().position();
     if (p.y <= 2.0f) continue;
     if (p.x < 0.0f) p.y -= 1.5f;
@@ -107,9 +107,9 @@ TEST_F(GameLevelsTest, ALookAtAnotherLevelIsBuiltFreshAndTheSavedOneAsItWasLeft)
   StartGame();
   EXPECT_EQ(Level().Level(), 4) << "not won at load";
   EXPECT_EQ(Level().curSaveNumber, 0);
-  for (const FireProxy* f : Level().fireList) EXPECT_FALSE(f->isComplete) << f->gameObject().path();
-  for (const Human* h : Level().humanList) EXPECT_TRUE(h->gameObject().activeSelf()) << h->gameObject().path();
-  for (const Target* t : Level().targetList) EXPECT_TRUE(t->door->gameObject().activeSelf()) << t->gameObject().path();
+  for (const auto& f : Level().fireList) EXPECT_FALSE(f->isComplete) << f->gameObject().path();
+  for (const auto& h : Level().humanList) EXPECT_TRUE(h->gameObject().activeSelf()) << h->gameObject().path();
+  for (const auto& t : Level().targetList) EXPECT_TRUE(t->door->gameObject().activeSelf()) << t->gameObject().path();
   EXPECT_EQ(LocalSave::GetInt("Level", 0), 2);
 }
 
@@ -120,7 +120,7 @@ TEST_F(GameLevelsTest, ALookAtTheSavedLevelShowsItsProgress) {
   StartGame();
   EXPECT_EQ(Level().Level(), 2);
   EXPECT_EQ(Level().curSaveNumber, static_cast<int32_t>(Level().humanList.size()) - 1);
-  for (const FireProxy* f : Level().fireList) EXPECT_TRUE(f->isComplete) << f->gameObject().path();
+  for (const auto& f : Level().fireList) EXPECT_TRUE(f->isComplete) << f->gameObject().path();
 }
 
 }  // namespace

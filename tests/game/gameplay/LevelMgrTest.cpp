@@ -1,6 +1,6 @@
 // The level manager: layouts by level, the elevator's reach, the saved counter, the win and what it
-// clears, a restart mid-level, a level whose people were all freed before a restart, the watering
-// car's income and jet, and pick-ups.
+// clears, a restart mid-level, a level whose people were all freed before a restart, a part of the
+// level destroyed while it is played, the watering car's income and jet, and pick-ups.
 #include "game/gameplay/LevelMgr.h"
 
 #include <string>
@@ -261,9 +261,34 @@ TEST_F(LevelMgrTest, ALevelWhosePeopleWereAllFreedIsWonWhenItLoadsOnce) {
   EXPECT_EQ(LocalSave::GetInt("Level", 0), 5);
 }
 
+// A room and the pick-up taken out of the level while it is played: their entries read as gone, and
+// aiming the jet and the win pass over them and reset what is left.
+TEST_F(LevelMgrTest, APartOfTheLevelDestroyedWhileListedReadsAsGoneAndTheWinPassesOverIt) {
+  StartGame();
+  engine::SceneObject::Destroy(At("RoomA"));  // its fire and both its people go with it
+  engine::SceneObject::Destroy(At("Gem"));
+  Frame();
+
+  EXPECT_FALSE(Level().targetList.at(0));
+  EXPECT_FALSE(Level().fireList.at(0));
+  EXPECT_FALSE(Level().humanList.at(0));
+  EXPECT_FALSE(Level().humanList.at(1));
+  EXPECT_FALSE(Level().rewardList.at(0));
+  EXPECT_TRUE(Level().targetList.at(1));
+  EXPECT_TRUE(Level().fireList.at(1));
+  EXPECT_TRUE(Level().humanList.at(2));
+
+  Level().RandomSetTarget();
+  LocalSave::SetBool("Target1", true);
+  LocalSave::SetInt("Fire1", 1);
+  for (size_t i = 0; i < Level().humanList.size(); ++i) Level().SavePeople();
+  EXPECT_TRUE(Level().IsWon());
+  for (const char* key : {"Target1", "Fire1"}) EXPECT_EQ(LocalSave::GetInt(key, -1), 0) << key;
+}
+
 TEST_F(LevelMgrTest, APickUpIsTakenByThePlayerOnlyAndStaysTakenForTheLevel) {
   StartGame();
-  Reward* gem = Level().rewardList.at(0);
+  Reward* gem = Level().rewardList.at(0).Get();
   EXPECT_EQ(gem->type, RewardItemType::Diamond);
   const glm::vec3 spot = gem->transform().position();
   for (const char* tag : {"Untagged", "Person", "Player"}) {

@@ -31,7 +31,7 @@ class RescueTest : public LevelTest {
     Player().state = PlayerState::Building;
     Frame(kDt);
   }
-  static Target* Room(int i) { return Level().targetList.at(i); }
+  static Target* Room(int i) { return Level().targetList.at(i).Get(); }
   // The room's fire goes out as it would under the spray, on the next sprayed frame.
   static void PutOut(Target* room) {
     room->fire->fireProgress = 0.0f;

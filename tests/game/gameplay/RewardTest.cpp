@@ -37,7 +37,7 @@ TEST_F(RewardTest, APickUpsGoldIsSavedWithItsFlagAndPaidOnceAtTheNextStartIfTheG
   StartGame();
   LocalSave::SetInt("Gold", 30);
   CurrencyMgr::Instance().Init();
-  TakeWithThePlayer(Level().rewardList.at(0));
+  TakeWithThePlayer(Level().rewardList.at(0).Get());
   EXPECT_FALSE(Level().rewardList.at(0)->gameObject().activeSelf());
   EXPECT_TRUE(LocalSave::GetBool("Reward0", false));
   EXPECT_EQ(LocalSave::GetInt("OwedGold", 0), Reward::Gold) << "owed from the moment it is taken";

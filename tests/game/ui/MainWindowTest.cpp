@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, TheRewardShowsItsPickUpAndPaysOnceAfterItsCoins) {
 // moment between pays it at the next start), then moved to the counter once.
 TEST_F(MainWindowTest, APickUpsGoldIsOwedFromItsTakingUntilTheOffersCoinsLand) {
   ASSERT_FALSE(LevelMgr::Instance().rewardList.empty());
-  Reward* gem = LevelMgr::Instance().rewardList.front();
+  Reward* gem = LevelMgr::Instance().rewardList.front().Get();
   const int gold = CurrencyMgr::Instance().Gold();
   PlayerMgr::Instance().trPlayer->SetPosition(gem->transform().position());
   Frames(3);
