@@ -73,7 +73,10 @@ void MainWindow::InitCtrl() {
                  Util::GetChildControl<engine::Transform>(go, "Joystick/Knob"));
   hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
              Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"),
-             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"));
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"),
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Arrow"),
+             Util::GetChildControl<engine::Text>(go, "Root/Hint/Label/Text"));
+  pointer_.Bind(Util::GetChildControl<engine::Transform>(go, "GoalPointer"));
   saveNotice_.Bind(Util::GetChildControl<engine::Text>(go, "Root/txtNotSaved"));
 }
 
@@ -139,6 +142,7 @@ void MainWindow::HidePanel(engine::Transform* root) {
 }
 
 void MainWindow::ShowLevelUpButton(AreaType type) {
+  if (type != AreaType::Ambulance) openStation_ = static_cast<int32_t>(type);
   switch (type) {
     case AreaType::FireEngine: {
       const std::vector<BaseDataInfo*> offers = UpgradeRecordsAt(type);
@@ -174,6 +178,8 @@ void MainWindow::ShowSingleOffer(AreaType station) {
 }
 
 void MainWindow::CloseLevelUpButton() {
+  if (openStation_ >= 0) pointer_.Declined(static_cast<AreaType>(openStation_));
+  openStation_ = -1;
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
   PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
@@ -290,6 +296,15 @@ void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
 
 void MainWindow::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
+  // The pointer and the swipe hints keep out from under a panel, the pick-up's offer and the won level.
+  const auto up = [](const engine::Transform* t) { return t != nullptr && t->gameObject().activeSelf(); };
+  const bool covered = up(itemViewRoot) || (singleBtnRoot != nullptr && up(&singleBtnRoot->transform())) ||
+                       (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
+  pointer_.Update(engine::Time::deltaTime(), hintClock_, covered);
+  const PlayerMgr& player = PlayerMgr::Instance();
+  hint_.Watch(player.state, player.curFloor);
+  const Goal& goal = pointer_.goal();
+  hint_.Ask(covered ? Gesture::None : goal.gesture, goal.swipe);
   hint_.Animate(hintClock_);
   saveNotice_.Update();
 }
