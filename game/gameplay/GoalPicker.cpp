@@ -1,6 +1,7 @@
 // The choice of the next goal and of the way to it, from a picture of the level.
 #include "game/gameplay/GoalPicker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr float kOnTheWay = 0.8f;   // a walk this close to the way's direction (cosine) is on it
 constexpr float kStepAside = 0.3f;  // past the ends of floor 1's stay-inside stretch
+constexpr float kBody = 0.5f;       // the firefighter's half width, and a little room
 
 struct Task {
   GoalKind kind = GoalKind::None;
@@ -60,6 +62,16 @@ int32_t NearestStation(const GoalSituation& s, bool lift, bool others) {
   return best;
 }
 
+// Where to walk in toward a target at x on floor 1: x itself, or just beside the furniture in that line.
+float EntryX(const GoalSituation& s, float x) {
+  for (const glm::vec4& box : s.furniture) {
+    if (std::abs(x - box.x) >= box.z + kBody) continue;
+    const float right = box.x + box.z + kBody, left = box.x - box.z - kBody;
+    x = std::abs(right - x) < std::abs(left - x) ? right : left;
+  }
+  return x;
+}
+
 // From where he stands to the target on `floor` (0 the ground): where to head for and with what swipe.
 void Route(const GoalSituation& s, int32_t floor, Goal& g) {
   g.way = g.target;
@@ -69,12 +81,14 @@ void Route(const GoalSituation& s, int32_t floor, Goal& g) {
       if (floor == 0) return;
       const bool atFront = s.at.z < PlayerMgr::kBuildingFrontZ + GoalPicker::kFrontReach;
       if (floor >= 2) {
-        // Up the building: onto the platform, straight in from its foot.
+        // Up the building: onto the platform, in from its foot.
         g.kind = GoalKind::Elevator;
         g.way = {0.0f, 0.0f, PlayerMgr::kBuildingFrontZ};
         if (atFront && inColumn) g.gesture = Gesture::GoIn;
         return;
       }
+      // Floor 1: straight in toward the target, beside whatever furniture stands in that line.
+      g.way = {EntryX(s, g.target.x), 0.0f, PlayerMgr::kBuildingFrontZ};
       if (atFront) g.gesture = Gesture::GoIn;
       return;
     }
@@ -135,8 +149,9 @@ Goal GoalPicker::Pick(const GoalSituation& s) {
   } else if (empty && !s.fires.empty() && task.kind != GoalKind::Room) {
     g.kind = GoalKind::Refill;
     g.target = s.refillPad;
-  } else if (const int32_t i = here == 0 && s.followers == 0 ? NearestStation(s, upperWaits && task.kind == GoalKind::None, true) : -1;
-             i >= 0) {
+  } else if (const int32_t lift = task.kind == GoalKind::None ? NearestStation(s, upperWaits, false) : -1; lift >= 0) {
+    station(lift);  // the floor that waits, bought first, wherever he is
+  } else if (const int32_t i = here == 0 && s.followers == 0 ? NearestStation(s, false, true) : -1; i >= 0) {
     // On the ground with empty hands, an upgrade he can pay for comes first, until he turns it down.
     station(i);
   } else if (task.kind != GoalKind::None) {
@@ -144,8 +159,6 @@ Goal GoalPicker::Pick(const GoalSituation& s) {
     g.index = task.index;
     g.target = task.at;
     floor = task.floor;
-  } else if (const int32_t lift = NearestStation(s, upperWaits, false); lift >= 0) {
-    station(lift);  // the next floor, bought wherever he is
   } else {
     return g;
   }

@@ -60,6 +60,8 @@ struct GoalSituation {
   int32_t spraying = -1;      // index into fires of the fire the hose is on
   std::vector<glm::vec3> fires;  // burning fires
   std::vector<glm::vec3> rooms;  // opened rooms with people still inside
+  // The street furniture in front of the building, as boxes on the ground: centre x, z and half sizes.
+  std::vector<glm::vec4> furniture;
   glm::vec3 safePad{0.0f};
   glm::vec3 refillPad{0.0f};
   std::vector<Station> stations;
@@ -79,8 +81,8 @@ class GoalPicker {
  public:
   // Below this the tank counts as empty.
   static constexpr float kEmpty = 0.05f;
-  // This near the building front (world z) a swipe up takes him in.
-  static constexpr float kFrontReach = 2.0f;
+  // This near the building front (world z) a thumb's swipe up (a quarter second of walking) takes him in.
+  static constexpr float kFrontReach = 1.0f;
 
   static Goal Pick(const GoalSituation& s);
   // 1, 2 or 3 for a height in the building.

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/UpgradeKind.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr float kBob = 14.0f;     // pixels the arrow bobs along its direction
 constexpr float kBobSpeed = 6.0f;  // radians a second
 constexpr float kWalking = 0.2f;   // world units a second below which he stands
+constexpr float kStreetNearZ = -10.0f;  // nearer the square than this is open ground
 
 bool Affordable(AreaType station) {
   for (const UpgradeKind& kind : kUpgradeKinds) {
@@ -55,6 +57,18 @@ void GoalPointer::ReadPads() {
     }
     if (zone->type == AreaType::FireEngine) situation_.refillPad = at;
     situation_.stations.push_back({zone->type, at, false, false});
+  }
+  // The street furniture between the square and the building front.
+  situation_.furniture.clear();
+  if (const engine::Transform* obstacles = env->transform().Find("Obstacles")) {
+    for (const engine::BoxCollider* box : obstacles->gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
+      const engine::Transform& t = box->transform();
+      const glm::vec3 c = t.TransformPoint(box->center());
+      const glm::vec3 half = box->size() * t.lossyScale() * 0.5f;
+      const float extent = std::max(half.x, half.z);  // a turned box still fits in its larger half side
+      if (c.z > kStreetNearZ || c.z < PlayerMgr::kBuildingFrontZ) continue;
+      situation_.furniture.push_back({c.x, c.z, extent, extent});
+    }
   }
 }
 

@@ -304,7 +304,12 @@ void MainWindow::Update() {
   const PlayerMgr& player = PlayerMgr::Instance();
   hint_.Watch(player.state, player.curFloor);
   const Goal& goal = pointer_.goal();
-  hint_.Ask(covered ? Gesture::None : goal.gesture, goal.swipe);
+  if (covered) {
+    hint_.Hide();
+  } else {
+    hint_.Refresh();
+  }
+  hint_.Ask(goal.gesture, goal.swipe);
   hint_.Animate(hintClock_);
   saveNotice_.Update();
 }

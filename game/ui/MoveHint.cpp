@@ -70,6 +70,7 @@ void MoveHint::Hide() {
   Apply();
 }
 
+
 void MoveHint::Ask(Gesture gesture, glm::vec2 direction) {
   const bool turned = glm::length(direction) > 1e-3f && glm::distance(glm::normalize(direction), direction_) > 1e-3f;
   if (gesture == asked_ && !turned) return;
