@@ -297,9 +297,7 @@ void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
 void MainWindow::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
   // The pointer and the swipe hints keep out from under a panel, the pick-up's offer and the won level.
-  const auto up = [](const engine::Transform* t) { return t != nullptr && t->gameObject().activeSelf(); };
-  const bool covered = up(itemViewRoot) || (singleBtnRoot != nullptr && up(&singleBtnRoot->transform())) ||
-                       (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
+  const bool covered = openStation_ >= 0 || (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
   pointer_.Update(engine::Time::deltaTime(), hintClock_, covered);
   const PlayerMgr& player = PlayerMgr::Instance();
   hint_.Watch(player.state, player.curFloor);
