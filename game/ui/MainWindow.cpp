@@ -298,7 +298,9 @@ void MainWindow::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
   // The pointer and the swipe hints keep out from under a panel, the pick-up's offer and the won level.
   const bool covered = openStation_ >= 0 || (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
-  pointer_.Update(engine::Time::deltaTime(), hintClock_, covered);
+  // One thing at a time: while a swipe is being taught, the pointer waits.
+  const bool teaching = hint_.showing() != Gesture::None && hint_.showing() != Gesture::Walk;
+  pointer_.Update(engine::Time::deltaTime(), hintClock_, covered || teaching);
   const PlayerMgr& player = PlayerMgr::Instance();
   hint_.Watch(player.state, player.curFloor);
   const Goal& goal = pointer_.goal();

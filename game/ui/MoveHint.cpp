@@ -54,7 +54,7 @@ const char* MoveHint::Words(Gesture gesture) {
     case Gesture::GoIn: return "Swipe up to go in";
     case Gesture::Ride: return "Swipe up or down to ride";
     case Gesture::StepOff: return "Swipe sideways to step off";
-    case Gesture::Leave: return "Swipe down to leave the floor";
+    case Gesture::Leave: return "Swipe down to leave";
     case Gesture::None: break;
   }
   return "";
@@ -151,7 +151,7 @@ void MoveHint::Animate(float unscaledTime) {
     const float along = std::min(k / 0.7f, 1.0f);
     const float eased = 1.0f - (1.0f - along) * (1.0f - along);
     const glm::vec2 at = direction_ * kSwipeTravel * (eased * 2.0f - 1.0f);
-    hand_->SetLocalPosition(handRest_ + glm::vec3(at, 0.0f));
+    hand_->SetLocalPosition(handRest_ + glm::vec3(0.0f, kSwipeRise, 0.0f) + glm::vec3(at, 0.0f));
     return;
   }
   // A slow figure of eight around the ring, the way a thumb steers.

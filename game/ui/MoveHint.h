@@ -25,6 +25,8 @@ class MoveHint {
   // How far the hand travels along the arrow of a swipe (canvas units), and how long one stroke takes.
   static constexpr float kSwipeTravel = 150.0f;
   static constexpr float kSwipeTime = 1.1f;
+  // A swipe's stroke runs this far above the drag hint's hand (canvas units), along the arrow, clear of the words.
+  static constexpr float kSwipeRise = 170.0f;
 
   // `knob` (a child of the ring, may be null) follows the hand's fingertip as far as the ring lets it;
   // `arrow` and `label` (may be null) carry a swipe's direction and its words.

@@ -122,6 +122,7 @@ TEST_F(GuideThroughTouches, EachHintOnceWhenNeededAndThePointerOnTheNextThingToD
   Frames(5);
   EXPECT_EQ(Hint(), Gesture::GoIn);
   EXPECT_EQ(G().gesture, Gesture::GoIn);
+  EXPECT_FALSE(w_->goalPointer().shown()) << "one thing at a time: the pointer waits while a swipe is taught";
   ThumbSwipe({0.0f, 300.0f});
   ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 3.0f));
   ASSERT_TRUE(Until([&] { return Idle(); }, 3.0f));
