@@ -12,6 +12,7 @@ namespace {
 constexpr float kOnTheWay = 0.8f;   // a walk this close to the way's direction (cosine) is on it
 constexpr float kStepAside = 0.3f;  // past the ends of floor 1's stay-inside stretch
 constexpr float kBody = 0.5f;       // the firefighter's half width, and a little room
+constexpr float kInside = 2.0f;     // the way in points this far past the building front: through it, not at it
 
 struct Task {
   GoalKind kind = GoalKind::None;
@@ -83,12 +84,12 @@ void Route(const GoalSituation& s, int32_t floor, Goal& g) {
       if (floor >= 2) {
         // Up the building: onto the platform, in from its foot.
         g.kind = GoalKind::Elevator;
-        g.way = {0.0f, 0.0f, PlayerMgr::kBuildingFrontZ};
+        g.way = {0.0f, 0.0f, PlayerMgr::kBuildingFrontZ - kInside};
         if (atFront && inColumn) g.gesture = Gesture::GoIn;
         return;
       }
       // Floor 1: straight in toward the target, beside whatever furniture stands in that line.
-      g.way = {EntryX(s, g.target.x), 0.0f, PlayerMgr::kBuildingFrontZ};
+      g.way = {EntryX(s, g.target.x), 0.0f, PlayerMgr::kBuildingFrontZ - kInside};
       if (atFront) g.gesture = Gesture::GoIn;
       return;
     }

@@ -127,7 +127,8 @@ void GoalPointer::Update(float dt, float unscaledTime, bool covered) {
   if (arrow_ == nullptr) return;
   glm::vec3 to = goal_.way - at;
   to.y = 0.0f;
-  const bool arrived = p.state != PlayerState::Elevator && glm::length(to) < kArrived;
+  // Once there, nothing is left to point at; unless a swipe makes the next step, which the arrow then shows.
+  const bool arrived = goal_.gesture == Gesture::None && p.state != PlayerState::Elevator && glm::length(to) < kArrived;
   const bool show = !covered && goal_.kind != GoalKind::None && !goal_.quiet && !arrived;
   arrow_->gameObject().SetActive(show);
   if (show) Draw(unscaledTime);
@@ -145,7 +146,14 @@ void GoalPointer::Draw(float unscaledTime) {
   const bool inSight = goal.z > 0.1f && goal.x >= lo.x && goal.x <= hi.x && goal.y >= lo.y && goal.y <= hi.y;
 
   glm::vec2 place, dir;
-  if (inSight && p.state != PlayerState::Elevator) {
+  glm::vec3 way = goal_.way - feet;
+  way.y = 0.0f;
+  if (goal_.gesture != Gesture::None && glm::length(way) < kArrived) {
+    // Where he stands, the next step is a swipe: the arrow beside him shows which way.
+    dir = goal_.swipe;
+    place = glm::vec2(camera->WorldToScreenPoint(feet + glm::vec3(0.0f, 1.0f, 0.0f))) + dir * (size.x * 0.18f);
+    atEdge_ = false;
+  } else if (inSight && p.state != PlayerState::Elevator) {
     // On the ground ahead of him, along the way, drawn in the direction the ground takes it on screen.
     glm::vec3 d = goal_.way - feet;
     d.y = 0.0f;

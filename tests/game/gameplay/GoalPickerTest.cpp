@@ -41,18 +41,18 @@ struct Case {
 };
 
 TEST(GoalPicker, PointsAtTheNextThingToDoInEachSituationOfALevel) {
-  const glm::vec3 entryL{-3.2f, 0.0f, -14.5f};
-  const glm::vec3 column1{0.0f, 0.4f, -16.5f}, column2{0.0f, 3.8f, -16.5f}, liftFoot{0.0f, 0.0f, -14.5f};
+  const glm::vec3 entryL{-3.2f, 0.0f, -16.5f};
+  const glm::vec3 column1{0.0f, 0.4f, -16.5f}, column2{0.0f, 3.8f, -16.5f}, liftFoot{0.0f, 0.0f, -16.5f};
   const Case cases[] = {
       {"a fresh start: the nearest fire he can reach, straight in toward it", [](GoalSituation&) {}, GoalKind::Fire,
        entryL},
       {"furniture in that line: in beside it, on the side nearer the fire",
-       [](GoalSituation& s) { s.furniture = {{-3.0f, -13.4f, 0.25f, 0.25f}}; }, GoalKind::Fire, {-3.75f, 0.0f, -14.5f}},
+       [](GoalSituation& s) { s.furniture = {{-3.0f, -13.4f, 0.25f, 0.25f}}; }, GoalKind::Fire, {-3.75f, 0.0f, -16.5f}},
       {"at the building front the swipe up takes him in",
        [](GoalSituation& s) { s.at = {-3.0f, 0.0f, -13.9f}; }, GoalKind::Fire, entryL, Gesture::GoIn,
        {0.0f, 1.0f}},
       {"walking that way already: out of the way",
-       [](GoalSituation& s) { s.heading = glm::normalize(glm::vec3(-3.2f, 0.0f, -6.5f)); },
+       [](GoalSituation& s) { s.heading = glm::normalize(glm::vec3(-3.2f, 0.0f, -8.5f)); },
        GoalKind::Fire, entryL, Gesture::None, {}, true},
       {"walking away from it: shown", [](GoalSituation& s) { s.heading = {0.0f, 0.0f, 1.0f}; }, GoalKind::Fire, entryL},
       {"inside, the nearest fire on his floor", [](GoalSituation& s) { Inside(s, 1, 2.0f); }, GoalKind::Fire, kFire1R},
