@@ -323,6 +323,19 @@ def hand(n=160):
     s.save("Hand")
 
 
+def arrow(w=160, h=200):
+    """A fat arrow pointing up: the gesture hints' swipe and the goal pointer."""
+    s = Sprite(w, h)
+    c = w / 2
+    head = polygon([(c, 8), (w - 8, h * 0.5), (c + w * 0.2, h * 0.5), (c + w * 0.2, h - 14),
+                    (c - w * 0.2, h - 14), (c - w * 0.2, h * 0.5), (8, h * 0.5)])
+    shadow(s, head, dy=6, alpha=0.3)
+    s.paint(lambda x, y: head(x, y) - 6, INK)
+    s.paint(head, vgrad(GOLD_LIGHT, GOLD, 8, h - 14))
+    s.paint(polygon([(c, 26), (c + w * 0.26, h * 0.44), (c - w * 0.26, h * 0.44)]), (1, 1, 1, 0.35))
+    s.save("Arrow")
+
+
 def joystick():
     s = Sprite(280, 280)
     # Dark glass with a white rim, so it reads on the pale ground and on the dark road alike.
@@ -440,6 +453,7 @@ def main():
     diamond()
     trophy()
     hand()
+    arrow()
     joystick()
     cream, ink = hexrgba("#FFF8EC"), hexrgba("#22324D")
     panel("PanelList", 1000, 860, 44, cream, ink, header=96, inner=hexrgba("#FFC93C"))

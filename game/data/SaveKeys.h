@@ -41,6 +41,11 @@ inline constexpr const char* AWAY_GOLD = "AwayGold";
 inline constexpr const char* LAST_SEEN_TIME = "LastSeenTime";
 // 1 once the player has walked: the drag hint is not shown again.
 inline constexpr const char* GUIDE_MOVE = "GuideMove";
+// 1 once the player has made that swipe: its hint is not shown again.
+inline constexpr const char* GUIDE_GO_IN = "GuideGoIn";
+inline constexpr const char* GUIDE_RIDE = "GuideRide";
+inline constexpr const char* GUIDE_STEP_OFF = "GuideStepOff";
+inline constexpr const char* GUIDE_LEAVE = "GuideLeave";
 // Station levels read at start-up (nothing writes them).
 inline constexpr const char* ELEVATOR = "Elevator";
 inline constexpr const char* FIRE_ENGINE = "FireEngine";

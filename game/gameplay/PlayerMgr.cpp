@@ -41,11 +41,6 @@
 
 namespace {
 
-// Where the gestures of the ground area and the building change their meaning (world units).
-constexpr float kBuildingFrontZ = -14.5f;
-constexpr float kColumnHalfWidth = 1.5f;
-constexpr float kStayInsideMinX = -1.65f;  // on floor 1 a swipe down here does not leave the building
-constexpr float kStayInsideMaxX = -0.25f;
 constexpr float kPeopleUIScale = 0.00472f;
 constexpr float kPanelTime = 0.3f;
 constexpr float kTurnTime = 0.1f;

@@ -115,6 +115,11 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   bool CheckObstacle();
   // Swipe threshold: a tenth of the screen width in whole pixels.
   float SwipeThreshold() const;
+  // Where the gestures of the ground area and the building change their meaning (world units).
+  static constexpr float kBuildingFrontZ = -14.5f;
+  static constexpr float kColumnHalfWidth = 1.5f;
+  static constexpr float kStayInsideMinX = -1.65f;  // on floor 1 a swipe down here does not leave the building
+  static constexpr float kStayInsideMaxX = -0.25f;
 
   // ---- States and cameras -----------------------------------------------------------------------
   void ChangeState(PlayerState newState, float time);

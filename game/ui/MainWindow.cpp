@@ -73,7 +73,10 @@ void MainWindow::InitCtrl() {
                  Util::GetChildControl<engine::Transform>(go, "Joystick/Knob"));
   hint_.Bind(Util::GetChildControl<engine::SceneObject>(go, "Root/Hint"),
              Util::GetChildControl<engine::Transform>(go, "Root/Hint/Hand"),
-             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"));
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Ring/Knob"),
+             Util::GetChildControl<engine::Transform>(go, "Root/Hint/Arrow"),
+             Util::GetChildControl<engine::Text>(go, "Root/Hint/Label/Text"));
+  pointer_.Bind(Util::GetChildControl<engine::Transform>(go, "GoalPointer"));
   saveNotice_.Bind(Util::GetChildControl<engine::Text>(go, "Root/txtNotSaved"));
 }
 
@@ -141,6 +144,7 @@ void MainWindow::HidePanel(engine::Transform* root) {
 }
 
 void MainWindow::ShowLevelUpButton(AreaType type) {
+  if (type != AreaType::Ambulance) openStation_ = static_cast<int32_t>(type);
   switch (type) {
     case AreaType::FireEngine: {
       const std::vector<BaseDataInfo*> offers = UpgradeRecordsAt(type);
@@ -176,6 +180,8 @@ void MainWindow::ShowSingleOffer(AreaType station) {
 }
 
 void MainWindow::CloseLevelUpButton() {
+  if (openStation_ >= 0) pointer_.Declined(static_cast<AreaType>(openStation_));
+  openStation_ = -1;
   HidePanel(itemViewRoot);
   HidePanel(singleBtnRoot ? &singleBtnRoot->transform() : nullptr);
   PlayerMgr::Instance().ShowLevelUpBtn(false, kPanelTime);
@@ -308,6 +314,20 @@ void MainWindow::Update() {
   // A walk into the building under a held finger takes the stick away with it.
   if (joystick_.shown() && !StickSteers()) joystick_.Up();
   hintClock_ += engine::Time::unscaledDeltaTime();
+  // The pointer and the swipe hints keep out from under a panel, the pick-up's offer and the won level.
+  const bool covered = openStation_ >= 0 || (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
+  // One thing at a time: while a swipe is being taught, the pointer waits.
+  const bool teaching = hint_.showing() != Gesture::None && hint_.showing() != Gesture::Walk;
+  pointer_.Update(engine::Time::deltaTime(), hintClock_, covered || teaching);
+  const PlayerMgr& player = PlayerMgr::Instance();
+  hint_.Watch(player.state, player.curFloor);
+  const Goal& goal = pointer_.goal();
+  if (covered) {
+    hint_.Hide();
+  } else {
+    hint_.Refresh();
+  }
+  hint_.Ask(goal.gesture, goal.swipe);
   hint_.Animate(hintClock_);
   saveNotice_.Update();
   // Coins landing on another window's counter bring their gold to this one too.

@@ -18,6 +18,7 @@
 #include "game/gameplay/RewardItemType.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/DataItemView.h"
+#include "game/ui/GoalPointer.h"
 #include "game/ui/MoveHint.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/TouchJoystick.h"
@@ -101,6 +102,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
   TouchJoystick& joystick() { return joystick_; }
   MoveHint& moveHint() { return hint_; }
+  const GoalPointer& goalPointer() const { return pointer_; }
   const SaveNotice& saveNotice() const { return saveNotice_; }
   void Update() override;
 
@@ -117,6 +119,9 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Tween listClose_, singleClose_, coinPulse_;
   TouchJoystick joystick_;
   MoveHint hint_;
+  GoalPointer pointer_;
+  // The station whose panel is open; -1 with none.
+  int32_t openStation_ = -1;
   SaveNotice saveNotice_;
   float hintClock_ = 0.0f;
   int32_t goldShown_ = -1;
