@@ -1,6 +1,8 @@
 // The main window: its controls, the stations' panels, the reward and the coins.
 #include "game/ui/MainWindow.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/GainLabel.h"
+#include "game/ui/WindowMgr.h"
 
 void MainWindow::InitCtrl() {
   engine::SceneObject* go = &gameObject();
@@ -310,12 +313,19 @@ void MainWindow::OnBtnRewardClick() {
 
 void MainWindow::OnBtnViewClose() { CloseLevelUpButton(); }
 
+bool MainWindow::WindowOver() {
+  const auto& open = WindowMgr::Instance().openList;
+  return std::any_of(open.begin(), open.end(), [](const std::string& name) { return name != TypeName<MainWindow>(); });
+}
+
 void MainWindow::Update() {
   // A walk into the building under a held finger takes the stick away with it.
   if (joystick_.shown() && !StickSteers()) joystick_.Up();
   hintClock_ += engine::Time::unscaledDeltaTime();
-  // The pointer and the swipe hints keep out from under a panel, the pick-up's offer and the won level.
-  const bool covered = openStation_ >= 0 || (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon();
+  // The pointer and the hints keep out from under a panel, the pick-up's offer and the won level,
+  // and any window open over this one.
+  const bool covered = openStation_ >= 0 || (goReward != nullptr && goReward->activeSelf()) || LevelMgr::Instance().IsWon() ||
+                       WindowOver();
   // One thing at a time: while a swipe is being taught, the pointer waits.
   const bool teaching = hint_.showing() != Gesture::None && hint_.showing() != Gesture::Walk;
   pointer_.Update(engine::Time::deltaTime(), hintClock_, covered || teaching);

@@ -105,6 +105,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   const GoalPointer& goalPointer() const { return pointer_; }
   const SaveNotice& saveNotice() const { return saveNotice_; }
   void Update() override;
+  // Whether another window is open over this one (the sign-in, the shop, a welcome back, ...).
+  static bool WindowOver();
 
  private:
   void ShowPanel(engine::Transform* root);

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
 #include "game/ui/TouchJoystick.h"
@@ -102,7 +103,14 @@ void MoveHint::Apply() {
     // The arrow's sprite points up; turned to point the way to swipe.
     arrow_->SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(-direction_.x, direction_.y))});
   }
-  if (label_ != nullptr) label_->SetText(Words(want));
+  if (label_ != nullptr) {
+    label_->SetText(Words(want));
+    // The pill around the words fits them, whichever gesture they teach.
+    engine::Transform* pill = label_->transform().parent();
+    if (auto* rect = pill != nullptr ? pill->gameObject().GetComponent<engine::UIRect>() : nullptr) {
+      rect->SetSizeDelta({label_->preferredSize().x + kLabelPadding, rect->sizeDelta().y});
+    }
+  }
   strokeStart_ = -1.0f;
 }
 

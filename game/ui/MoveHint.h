@@ -27,6 +27,8 @@ class MoveHint {
   static constexpr float kSwipeTime = 1.1f;
   // A swipe's stroke runs this far above the drag hint's hand (canvas units), along the arrow, clear of the words.
   static constexpr float kSwipeRise = 170.0f;
+  // Room left and right of the words inside their pill (canvas units).
+  static constexpr float kLabelPadding = 90.0f;
 
   // `knob` (a child of the ring, may be null) follows the hand's fingertip as far as the ring lets it;
   // `arrow` and `label` (may be null) carry a swipe's direction and its words.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/BattleMgr.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
@@ -459,6 +460,23 @@ TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   WindowMgr::Instance().CloseWindow<MainWindow>();
   WindowMgr::Instance().OpenWindow<MainWindow>();
   EXPECT_FALSE(window_->moveHint().shown()) << "not again once walked";
+}
+
+TEST_F(MainWindowTest, TheHintKeepsOutFromUnderAnotherWindowAndItsPillFitsItsWords) {
+  ASSERT_TRUE(window_->moveHint().shown());
+  WindowMgr::Instance().OpenWindow("SettingWindow");
+  Frames(2);
+  EXPECT_FALSE(window_->moveHint().shown()) << "a window over the play screen hides the hint";
+  WindowMgr::Instance().CloseWindow("SettingWindow");
+  Frames(2);
+  EXPECT_TRUE(window_->moveHint().shown()) << "back once the window has closed";
+
+  auto* pill = Util::GetChildControl<engine::UIRect>(&window_->gameObject(), "Root/Hint/Label");
+  auto* words = Util::GetChildControl<engine::Text>(&window_->gameObject(), "Root/Hint/Label/Text");
+  ASSERT_TRUE(pill && words);
+  const float width = words->preferredSize().x;
+  EXPECT_GT(pill->sizeDelta().x, width) << "the words stay inside their pill";
+  EXPECT_LT(pill->sizeDelta().x, width + 2.0f * MoveHint::kLabelPadding) << "and the pill is not much wider";
 }
 
 TEST_F(MainWindowTest, TheHintsKnobFollowsTheHandsFingertipAndStaysInsideTheRing) {
