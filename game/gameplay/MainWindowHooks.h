@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Rect.h"
 #include "game/gameplay/AreaType.h"
 #include "game/gameplay/RewardItemType.h"
 
@@ -30,6 +32,10 @@ class MainWindowHooks {
   // The upgrade offer of the zone the firefighter stands in, and closing it (which sends the camera back).
   static void ShowLevelUpButton(AreaType type);
   static void CloseLevelUpButton();
+
+  // Where the play screen's counters and buttons stand over the scene, in screen pixels; none while the
+  // window is closed.
+  static std::vector<engine::Rect> HudRects();
 
   static const Gauge& gauge() { return gauge_; }
   // Coins sent flying since start-up (fires and pick-ups), shown or not.

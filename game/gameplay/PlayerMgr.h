@@ -14,11 +14,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
 #include "game/core/Subscription.h"
+#include "game/gameplay/ForegroundCull.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -29,6 +31,7 @@ class SceneObject;
 class Text;
 class Transform;
 }  // namespace engine
+class CameraRig;
 class FireProxy;
 class Human;
 class PlayerView;
@@ -49,6 +52,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Ref<engine::Transform> trSquareCamera;    // camera pose on the ground area
   engine::Ref<engine::Transform> trBuildingCamera;  // camera pose on the elevator and inside
   engine::Ref<engine::Camera> camera;
+  // The camera's carrier under the player object: rides along on the ground, holds over the floor inside.
+  engine::Ref<CameraRig> cameraRig;
   int32_t curFloor = 1;
   // Busy while a scripted move runs: drags neither walk nor spray. Held by WhileBusy (PlayerMgr_Moves.cpp).
   bool isElevatorMove = false;
@@ -102,6 +107,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void OnUpdate();
   void OnFixedUpdate();
   PlayerState GetState() const { return state; }
+  // The ground-area pieces held back from the building camera's view.
+  const ForegroundCull& foreground() const { return foreground_; }
 
   // ---- Input ----------------------------------------------------------------------------------
   void OnPointerDown(const MsgArgs& args);
@@ -116,6 +123,11 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
   // ---- States and cameras -----------------------------------------------------------------------
   void ChangeState(PlayerState newState, float time);
+  // The sideways shift the water aspect gives the camera toward a current fire (local x).
+  static constexpr float kFireShiftX = 1.0f;
+  // Poses the building camera for this screen: the whole floor, with the room a sideways shift toward a
+  // fire takes, in the part of the screen the play screen's counters and buttons leave free.
+  void FrameFloor();
 
   // ---- Moves (PlayerMgr_Moves.cpp) -----------------------------------------------------------------
   // Each starts its routine through StartMove and is dropped while another move runs.
@@ -196,6 +208,22 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Routine WalkOut();
   engine::Routine KickDoorOpen(float x, engine::Ref<Target> room);
 
+  // What the floor's framing was worked out for: the screen and whether the play screen was up.
+  struct FramedFor {
+    int width = 0, height = 0;
+    engine::ScreenInsets insets;
+    bool hud = false;
+    bool operator==(const FramedFor&) const = default;
+  };
+  FramedFor FramingNow() const;
+  // Frames the floor again when the screen changed under it, and swings the camera there when inside.
+  void KeepFloorFramed();
+  // Holds back what would stand between the building camera, where it is heading, and the floor of curFloor.
+  void CullForeground();
+
   FacingTurn facing_;
+  FramedFor framedFor_;
+  FloorFraming::View framedView_;
+  ForegroundCull foreground_;
   engine::RoutineHandle move_;
 };
