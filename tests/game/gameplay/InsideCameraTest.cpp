@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "game/data/LocalSave.h"
@@ -64,7 +65,12 @@ bool Crosses(const glm::vec3& a, const glm::vec3& b, const Box& box) {
 class InsideCamera : public testing_support::PlayScreenTest, public testing::WithParamInterface<std::tuple<glm::ivec2, int>> {
  protected:
   InsideCamera() : PlayScreenTest(std::get<0>(GetParam())) {}
-  void BeforeStart() override { LocalSave::SetInt(SaveKeys::LEVEL, std::get<1>(GetParam())); }
+  // The first layout is played before the watering car is bought, with the sign over its empty bay;
+  // the other two with the car standing in the bay.
+  void BeforeStart() override {
+    LocalSave::SetInt(SaveKeys::LEVEL, std::get<1>(GetParam()));
+    if (std::get<1>(GetParam()) != 1) LocalSave::SetInt(SaveKeys::WATERING_CAR_DATA, 1);
+  }
 
   static PlayerMgr& P() { return PlayerMgr::Instance(); }
 
@@ -143,6 +149,13 @@ class InsideCamera : public testing_support::PlayScreenTest, public testing::Wit
           hi = glm::max(hi, w);
         }
         if (hi.y > 0.05f) out.push_back({mesh->gameObject().path(), lo, hi});
+      }
+      for (auto* canvas : piece->gameObject().GetComponentsInChildren<engine::Canvas>()) {
+        if (!canvas->enabled() || !canvas->isWorldSpace()) continue;
+        glm::vec3 c[4];
+        canvas->gameObject().GetComponent<engine::UIRect>()->GetWorldCorners(c);
+        out.push_back({canvas->gameObject().path(), glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])) - glm::vec3(0.01f),
+                       glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3])) + glm::vec3(0.01f)});
       }
     }
     return out;
