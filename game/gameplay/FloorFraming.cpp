@@ -25,14 +25,23 @@ float NearestAlong(std::span<const glm::vec3> q, int across, Axis axis) {
   return (least - most) / (axis.hi - axis.lo);
 }
 
-// The middle of the positions along the axis that keep every point inside, with the camera at z.
-float MiddleAlong(std::span<const glm::vec3> q, int across, Axis axis, float z) {
+// The positions along the axis that keep every point within [lo, hi], with the camera at z.
+Axis RangeAlong(std::span<const glm::vec3> q, int across, Axis axis, float z) {
   float low = std::numeric_limits<float>::lowest(), high = std::numeric_limits<float>::max();
   for (const glm::vec3& p : q) {
     low = std::max(low, p[across] - axis.hi * (p.z - z));
     high = std::min(high, p[across] - axis.lo * (p.z - z));
   }
-  return 0.5f * (low + high);
+  return {low, high};
+}
+
+// Along an axis with room to spare, the position that shows the points about the screen's middle, or
+// as near it as the box lets them go.
+float PlaceAlong(std::span<const glm::vec3> q, int across, Axis axis, float z) {
+  const Axis inside = RangeAlong(q, across, axis, z);
+  const float half = 0.5f * (axis.hi - axis.lo);
+  const Axis middle = RangeAlong(q, across, {-half, half}, z);
+  return std::clamp(0.5f * (middle.lo + middle.hi), inside.lo, std::max(inside.lo, inside.hi));
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ std::optional<glm::vec3> FloorFraming::Fit(std::span<const glm::vec3> points, co
     nearestZ = std::min(nearestZ, q.back().z);
   }
   const float z = std::min({NearestAlong(q, 0, x), NearestAlong(q, 1, y), nearestZ - kNearest});
-  const glm::vec3 camera{MiddleAlong(q, 0, x, z), MiddleAlong(q, 1, y, z), z};
+  const glm::vec3 camera{PlaceAlong(q, 0, x, z), PlaceAlong(q, 1, y, z), z};
   return view.rotation * camera;
 }
 

@@ -22,8 +22,8 @@ class FloorFraming {
   };
 
   // The camera position, in the points' space, from which every point projects inside `box` (pixels,
-  // origin bottom left) and the points show as large as they can; centred in the box along the axis
-  // that has room to spare. None for an empty box.
+  // origin bottom left) and the points show as large as they can; along the axis that has room to
+  // spare, about the middle of the screen, or as near it as the box allows. None for an empty box.
   static std::optional<glm::vec3> Fit(std::span<const glm::vec3> points, const View& view, const engine::Rect& box);
 
   // The rectangles of the screen that touch none of `covered`, each as large as the covered parts let

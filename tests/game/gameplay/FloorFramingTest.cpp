@@ -1,5 +1,6 @@
 // The floor's fit on its own: every point lands inside the box it is fitted to and fills it along one
-// axis, for boxes and turns of several shapes; the free boxes keep clear of what the screen shows.
+// axis and sits about the screen's middle along the other, for boxes and turns of several shapes; the
+// free boxes keep clear of what the screen shows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,7 +45,13 @@ TEST(FloorFraming, EveryPointLandsInTheBoxAndFillsItAcrossOneAxis) {
     EXPECT_LE(hi.y, c.box.max().y + 0.5f);
     const glm::vec2 slack = glm::min(lo - c.box.min, c.box.max() - hi);
     EXPECT_LT(std::min(slack.x, slack.y), 0.5f) << "as large as the box lets it be";
-    EXPECT_NEAR(lo.x - c.box.min.x, c.box.max().x - hi.x, 0.02f * c.box.width() + 1.0f) << "centred across";
+    // With room to spare the floor sits about the screen's middle, or against the box's edge nearest it.
+    const glm::vec2 centre = 0.5f * (lo + hi), middle = 0.5f * c.screen;
+    for (int a = 0; a < 2; ++a) {
+      const bool held = std::abs(centre[a] - middle[a]) < 0.02f * c.screen[a] ||
+                        std::abs(lo[a] - c.box.min[a]) < 1.0f || std::abs(hi[a] - c.box.max()[a]) < 1.0f;
+      EXPECT_TRUE(held) << "axis " << a << " centre " << centre[a];
+    }
   }
 }
 
