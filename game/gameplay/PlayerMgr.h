@@ -1,7 +1,7 @@
 // The firefighter: input, walking, the three places with their camera poses, the values that follow
 // the upgrades, the scripted moves, water, followers and station zones. One class, one file per aspect:
-// PlayerMgr.cpp (data, input, states, cameras, upgrades), PlayerMgr_Moves.cpp, PlayerMgr_Water.cpp,
-// PlayerMgr_Rescue.cpp, PlayerMgr_Zones.cpp.
+// PlayerMgr.cpp (data, input, states, cameras, upgrades), PlayerMgr_Framing.cpp (the floor's framing
+// inside), PlayerMgr_Moves.cpp, PlayerMgr_Water.cpp, PlayerMgr_Rescue.cpp, PlayerMgr_Zones.cpp.
 #pragma once
 
 #include <array>
