@@ -107,11 +107,6 @@ void ForegroundCull::ShowAll() {
   for (Piece& piece : pieces_) Show(piece, true);
 }
 
-bool ForegroundCull::IsHidden(std::string_view name) const {
-  return std::any_of(pieces_.begin(), pieces_.end(),
-                     [&](const Piece& p) { return p.hidden && p.object && p.object->name() == name; });
-}
-
 void ForegroundCull::Show(Piece& piece, bool show) {
   if (piece.hidden == !show) return;
   piece.hidden = !show;

@@ -2,7 +2,6 @@
 // the street furniture. A piece that would cover the floor on screen is not drawn while it would.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,8 +24,6 @@ class ForegroundCull {
   // that stands nearer than `floorDepth`; shows the others.
   void Apply(const glm::vec3& camera, const FloorFraming::View& view, const engine::Rect& floor, float floorDepth);
   void ShowAll();
-  // Whether the piece named `name` is held back from drawing now.
-  bool IsHidden(std::string_view name) const;
 
  private:
   struct Piece {

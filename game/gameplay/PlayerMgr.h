@@ -107,8 +107,6 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void OnUpdate();
   void OnFixedUpdate();
   PlayerState GetState() const { return state; }
-  // The ground-area pieces held back from the building camera's view.
-  const ForegroundCull& foreground() const { return foreground_; }
 
   // ---- Input ----------------------------------------------------------------------------------
   void OnPointerDown(const MsgArgs& args);
