@@ -52,6 +52,4 @@ void Launch::Update() {
   LevelMgr::Instance().OnUpdate();
 }
 
-void Launch::LateUpdate() { PlayerMgr::Instance().OnLateUpdate(); }
-
 void Launch::FixedUpdate() { PlayerMgr::Instance().OnFixedUpdate(); }

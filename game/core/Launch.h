@@ -10,7 +10,6 @@ class Launch : public ComponentSingleton<Launch> {
   // Before the first frame tick: the whole start-up sequence, within one frame.
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
   void FixedUpdate() override;
   // A lost focus (or the phone sending the game away) opens the pause window; coming back keeps it
   // paused until the player resumes. Every value is already in the store, so nothing is saved here.

@@ -3,10 +3,15 @@
 #include "game/gameplay/MainWindowHooks.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
 #include "game/gameplay/PlayerMgr.h"
+#include "game/ui/MetaButtons.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -15,9 +20,48 @@ int64_t MainWindowHooks::coinsSent_ = 0;
 
 namespace {
 MainWindow* OpenWindow() { return MainWindowHooks::IsOpen() ? MainWindow::Instance() : nullptr; }
+
+// The screen area of an element with everything shown under it (a button's label and badge).
+void AddBounds(const engine::Transform* t, bool& any, glm::vec2& lo, glm::vec2& hi) {
+  if (t == nullptr || !t->gameObject().activeInHierarchy()) return;
+  if (const auto* rect = t->gameObject().GetComponent<engine::UIRect>()) {
+    glm::vec3 c[4];
+    rect->GetWorldCorners(c);
+    for (const glm::vec3& p : c) {
+      lo = any ? glm::min(lo, glm::vec2(p)) : glm::vec2(p);
+      hi = any ? glm::max(hi, glm::vec2(p)) : glm::vec2(p);
+      any = true;
+    }
+  }
+  for (int i = 0; i < t->childCount(); ++i) AddBounds(t->GetChild(i), any, lo, hi);
+}
+
+void AddElement(const engine::Transform* t, std::vector<engine::Rect>& out) {
+  bool any = false;
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  AddBounds(t, any, lo, hi);
+  if (any) out.push_back({lo, hi - lo});
+}
 }  // namespace
 
 bool MainWindowHooks::IsOpen() { return WindowMgr::Instance().IsOpen("MainWindow"); }
+
+std::vector<engine::Rect> MainWindowHooks::HudRects() {
+  std::vector<engine::Rect> out;
+  MainWindow* w = OpenWindow();
+  if (w == nullptr) return out;
+  // The counters along the top.
+  for (std::string_view path : {"Root/Gold", "Root/imgWaterFillBg", "Root/imgHumanBg"}) {
+    AddElement(w->transform().Find(path), out);
+  }
+  // Pause, and the buttons down the right edge.
+  if (const auto* bar = w->gameObject().GetComponentInChildren<MetaButtons>(true)) {
+    for (const engine::Button* b : {bar->btnPause, bar->btnShop, bar->btnSign, bar->btnSettings}) {
+      if (b != nullptr) AddElement(&b->transform(), out);
+    }
+  }
+  return out;
+}
 
 void MainWindowHooks::OnHumanNumberChange() {
   if (MainWindow* w = OpenWindow()) w->OnHumanNumberChange();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Rect.h"
 #include "game/economy/ShownGold.h"
 #include "game/gameplay/AreaType.h"
 #include "game/gameplay/CoinProxy.h"
@@ -40,6 +42,10 @@ class MainWindowHooks {
   static void CloseLevelUpButton();
   // Whether a station's panel is up on the open main window.
   static bool IsLevelUpShown();
+
+  // Where the play screen's counters and buttons stand over the scene, in screen pixels; none while the
+  // window is closed.
+  static std::vector<engine::Rect> HudRects();
 
   static const Gauge& gauge() { return gauge_; }
   // Coins sent flying since start-up (fires, pick-ups, deliveries, income), shown or not.

@@ -33,6 +33,7 @@
 #include "game/economy/FireEngineMgr.h"
 #include "game/economy/OwedGold.h"
 #include "game/economy/UpgradeKind.h"
+#include "game/gameplay/CameraRig.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
@@ -44,8 +45,6 @@ namespace {
 constexpr float kPeopleUIScale = 0.00472f;
 constexpr float kPanelTime = 0.3f;
 constexpr float kTurnTime = 0.1f;
-// The sideways shift the water aspect gives the camera toward a current fire (local x).
-constexpr float kFireShiftX = 1.0f;
 const glm::vec3 kRestartPos{0.0f, 0.0f, -8.0f};
 
 engine::Transform* Child(engine::Transform* root, std::string_view path) {
@@ -107,9 +106,12 @@ void PlayerMgr::InitData() {
   camera = engine::Camera::main();
   if (!camera) {
     engine::Log::Error("Player: the scene has no main camera");
-  } else if (trPlayer && camera->transform().parent() != trPlayer) {
-    // The camera poses are local to the player object, so the camera rides along as its child.
-    camera->transform().SetParent(trPlayer.Get(), false);
+  } else if (trPlayer) {
+    // The camera poses are local to the player object, so the camera rides along on it, on a rig that
+    // holds it over the floor inside the building.
+    engine::SceneObject* rig = engine::SceneObject::Create("CameraRig", trPlayer.Get());
+    cameraRig = rig->AddComponent<CameraRig>();
+    camera->transform().SetParent(&rig->transform(), false);
   }
   if (camera && trSquareCamera) {
     camera->transform().SetLocalPosition(trSquareCamera->localPosition());
@@ -308,7 +310,6 @@ void PlayerMgr::OnFixedUpdate() {
 }
 
 void PlayerMgr::OnUpdate() {
-  ReleaseCameraHold();
   const float dt = engine::Time::deltaTime();
   // A scripted move (or the door routine) turns the figure itself.
   if (isElevatorMove) {
@@ -317,6 +318,7 @@ void PlayerMgr::OnUpdate() {
     AdvanceTurn(dt);
   }
   if (isTouch && !isElevatorMove) UpdateGestures(dt);
+  KeepFloorFramed();
   if (camera) {
     const glm::quat facing = camera->transform().rotation();
     if (trPeopleUI) trPeopleUI->SetRotation(facing);
@@ -458,6 +460,9 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
   state = newState;
   if (state == PlayerState::Elevator || state == PlayerState::Building) {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, kPeopleUIScale, kPanelTime);
+    FrameFloor();
+    CullForeground();
+    if (cameraRig) cameraRig->HoldTo(1.0f, time);
     TweenCamera(trBuildingCamera.Get(), time);
     SetLadderTransparent(true);
     if (rig) {
@@ -466,9 +471,12 @@ void PlayerMgr::ChangeState(PlayerState newState, float time) {
     }
   } else {
     if (trPeopleUI) engine::DOScale(*trPeopleUI, 0.0f, kPanelTime);
+    if (cameraRig) cameraRig->HoldTo(0.0f, time);
+    foreground_.ShowAll();
     TweenCamera(trSquareCamera.Get(), time);
     SetLadderTransparent(false);
     if (rig) rig->SetKinematic(false);
     CloseWarning();
   }
 }
+

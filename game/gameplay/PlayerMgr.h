@@ -1,7 +1,7 @@
 // The firefighter: input, walking, the three places with their camera poses, the values that follow
 // the upgrades, the scripted moves, water, followers and station zones. One class, one file per aspect:
-// PlayerMgr.cpp (data, input, states, cameras, upgrades), PlayerMgr_Moves.cpp, PlayerMgr_Water.cpp,
-// PlayerMgr_Rescue.cpp, PlayerMgr_Zones.cpp.
+// PlayerMgr.cpp (data, input, states, cameras, upgrades), PlayerMgr_Framing.cpp (the floor's framing
+// inside), PlayerMgr_Moves.cpp, PlayerMgr_Water.cpp, PlayerMgr_Rescue.cpp, PlayerMgr_Zones.cpp.
 #pragma once
 
 #include <array>
@@ -14,11 +14,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
 #include "game/core/Subscription.h"
+#include "game/gameplay/ForegroundCull.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -29,6 +31,7 @@ class SceneObject;
 class Text;
 class Transform;
 }  // namespace engine
+class CameraRig;
 class FireProxy;
 class Human;
 class PlayerView;
@@ -49,6 +52,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Ref<engine::Transform> trSquareCamera;    // camera pose on the ground area
   engine::Ref<engine::Transform> trBuildingCamera;  // camera pose on the elevator and inside
   engine::Ref<engine::Camera> camera;
+  // The camera's carrier under the player object: rides along on the ground, holds over the floor inside.
+  engine::Ref<CameraRig> cameraRig;
   int32_t curFloor = 1;
   // Busy while a scripted move runs: drags neither walk nor spray. Held by WhileBusy (PlayerMgr_Moves.cpp).
   bool isElevatorMove = false;
@@ -101,8 +106,6 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void Reset();
   void OnUpdate();
   void OnFixedUpdate();
-  // After tweens, before drawing: holds the camera inside the building's walls (PlayerMgr_Camera.cpp).
-  void OnLateUpdate();
   PlayerState GetState() const { return state; }
 
   // ---- Input ----------------------------------------------------------------------------------
@@ -123,6 +126,11 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
   // ---- States and cameras -----------------------------------------------------------------------
   void ChangeState(PlayerState newState, float time);
+  // The sideways shift the water aspect gives the camera toward a current fire (local x).
+  static constexpr float kFireShiftX = 1.0f;
+  // Poses the building camera for this screen: the whole floor, with the room a sideways shift toward a
+  // fire takes, in the part of the screen the play screen's counters and buttons leave free.
+  void FrameFloor();
 
   // ---- Moves (PlayerMgr_Moves.cpp) -----------------------------------------------------------------
   // Each starts its routine through StartMove and is dropped while another move runs.
@@ -187,10 +195,6 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void TweenCamera(engine::Transform* marker, float time);
   void TweenCamera(const glm::vec3& localPos, const glm::quat& localRot, float fov, float time);
   void SetLadderTransparent(bool isTrans) const;
-  // The camera's sideways hold at a corridor's end: applied after the frame's tweens, taken off again
-  // before the next frame's, so the tweens and the fire's shift keep their own say over the camera.
-  void ReleaseCameraHold();
-  float CameraHoldWanted() const;
 
   // The one scripted move at a time: started unless one runs; busy from its start until it ends.
   bool StartMove(engine::Routine move);
@@ -207,7 +211,22 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Routine WalkOut();
   engine::Routine KickDoorOpen(float x, engine::Ref<Target> room);
 
+  // What the floor's framing was worked out for: the screen and whether the play screen was up.
+  struct FramedFor {
+    int width = 0, height = 0;
+    engine::ScreenInsets insets;
+    bool hud = false;
+    bool operator==(const FramedFor&) const = default;
+  };
+  FramedFor FramingNow() const;
+  // Frames the floor again when the screen changed under it, and swings the camera there when inside.
+  void KeepFloorFramed();
+  // Holds back what would stand between the building camera, where it is heading, and the floor of curFloor.
+  void CullForeground();
+
   FacingTurn facing_;
-  float cameraHold_ = 0.0f;
+  FramedFor framedFor_;
+  FloorFraming::View framedView_;
+  ForegroundCull foreground_;
   engine::RoutineHandle move_;
 };

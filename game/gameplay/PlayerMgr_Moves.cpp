@@ -92,6 +92,7 @@ engine::Routine PlayerMgr::WalkOntoPlatform(glm::vec3 pos) {
 
 void PlayerMgr::ChangeFloor(int32_t floor) {
   if (isElevatorMove || !trPlayer) return;
+  CullForeground();
   StartMove(Ride(FloorHeight(floor), floor));
 }
 

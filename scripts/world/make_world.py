@@ -75,10 +75,11 @@ def main():
         write("Scenes/WorldPreview_%d.json" % n, preview_scene("WorldPreview_%d" % n, n))
         write("Scenes/WorldOverview_%d.json" % n,
               preview_scene("WorldOverview_%d" % n, n, ([0, 10.5, 14.5], [21, 180, 0], 54)))
-        # Inside, on the second floor just off the platform, seen from the building camera's pose.
+        # Inside, on the second floor just off the platform, seen from the building camera's pose, which
+        # holds over the building's middle.
         at = [-STEP_OFF_X, FLOOR_Y[1], CORRIDOR_Z]
         pose = BUILDING_CAMERA
-        cam = [a + b for a, b in zip(at, pose["position"])]
+        cam = [a + b for a, b in zip([0, at[1], at[2]], pose["position"])]
         write("Scenes/WorldInside_%d.json" % n,
               preview_scene("WorldInside_%d" % n, n, (cam, pose["rotation"], pose["fov"]), at))
 

@@ -9,7 +9,9 @@ WATER_EUL = [214.582, -25.51, 118.13]
 SPRAY_DIR = normalize([0.0, 0.22, 1.0])
 
 SQUARE_CAMERA = {"position": [0, 11.0, 17.5], "rotation": [24, 180, 0], "fov": 66}
-BUILDING_CAMERA = {"position": [0, 3.8, 9.0], "rotation": [16, 180, 0], "fov": 60}
+# Inside, the game frames the whole floor for the screen it runs on (PlayerMgr::FrameFloor): it keeps this
+# turn and field of view and works out the position; the one here is where that lands on a 1080x1920 phone.
+BUILDING_CAMERA = {"position": [0, 16.5, 48.2], "rotation": [17, 180, 0], "fov": 35}
 
 
 def spray_rotation():

@@ -1,5 +1,5 @@
 // The ends of the corridors played through touches: on every floor of every layout the firefighter
-// walks to each end and stops before its wall, the view stays inside the building, and every way out
+// walks to each end and stops before its wall, which the camera shows, and every way out
 // of a floor lands on the square, inside its kerbs.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ constexpr float kEndWallX = 7.0f;     // the inner face of each corridor's end w
 constexpr float kBodyRadius = 0.3f;   // the firefighter's collider
 constexpr float kKerbX = 7.0f;        // the square's side kerbs
 constexpr float kFrontZ = -14.5f;     // the building front
-constexpr float kOuterWallX = 7.7f;   // the building's side walls, outside faces
 
 class CorridorEndTest : public e2e::PlayThroughTouches, public ::testing::WithParamInterface<int> {
  protected:
@@ -51,13 +50,15 @@ class CorridorEndTest : public e2e::PlayThroughTouches, public ::testing::WithPa
 
   static bool Idle() { return !P().isElevatorMove; }
 
-  // At a corridor's end the view stops at the building's side: its outer face, where the corridor meets
-  // the front, is at the screen's edge or beyond it, so nothing outside the building is in the shot.
-  static void ExpectNoOutsideInView(float x) {
-    const float outer = x > 0.0f ? kOuterWallX : -kOuterWallX;
-    const glm::vec3 corner = engine::Camera::main()->WorldToScreenPoint({outer, Pos().y, kFrontZ});
-    const float width = static_cast<float>(engine::Screen::width());
-    EXPECT_TRUE(corner.x <= 1.0f || corner.x >= width - 1.0f) << "the building's side is seen at x " << corner.x;
+  // At a corridor's end its wall is in the shot, beside the firefighter who stopped before it.
+  static void ExpectEndWallInView(float x) {
+    const float wall = x > 0.0f ? kEndWallX : -kEndWallX;
+    const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint({wall, Pos().y + 1.0f, Pos().z});
+    EXPECT_GT(at.z, 0.0f) << "the end wall is in front of the camera";
+    EXPECT_GE(at.x, 0.0f) << "the end wall is seen at x " << at.x;
+    EXPECT_LE(at.x, static_cast<float>(engine::Screen::width())) << "the end wall is seen at x " << at.x;
+    EXPECT_GE(at.y, 0.0f);
+    EXPECT_LE(at.y, static_cast<float>(engine::Screen::height()));
   }
 
   // Holds a drag along the corridor, screen right (+1) or left (-1), until the walk has long stopped.
@@ -97,7 +98,7 @@ TEST_P(CorridorEndTest, EveryCorridorEndsAtAWallAndEveryWayOutLandsOnTheSquare) 
     const float x1 = WalkToEnd(side);
     EXPECT_LE(std::abs(x1), kEndWallX - kBodyRadius) << "floor 1 stops before its end wall";
     EXPECT_GT(std::abs(x1), kEndWallX - 1.0f) << "and walks all the way to it";
-    ExpectNoOutsideInView(x1);
+    ExpectEndWallInView(x1);
     Swipe({0.0f, -300.0f});
     ExpectOnTheSquare("out of the ground floor at its end");
 
@@ -116,7 +117,7 @@ TEST_P(CorridorEndTest, EveryCorridorEndsAtAWallAndEveryWayOutLandsOnTheSquare) 
       const float x = WalkToEnd(side);
       EXPECT_LE(std::abs(x), kEndWallX - kBodyRadius) << "stops before the end wall";
       EXPECT_GT(std::abs(x), kEndWallX - 1.0f) << "and walks all the way to it";
-      ExpectNoOutsideInView(x);
+      ExpectEndWallInView(x);
       EXPECT_NEAR(Pos().z, -16.5f, 0.01f);
       // A swipe down at the end stays on the floor; back to the column it boards the platform.
       Swipe({0.0f, -300.0f});
