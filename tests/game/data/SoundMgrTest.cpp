@@ -81,8 +81,8 @@ TEST_F(SoundMgrTest, AMissingClipIsLoggedPlaysNothingAndStillStartsTheInterval) 
 TEST_F(SoundMgrTest, MusicLoopsWithItsLengthAndBothVolumesCanBeClosed) {
   SoundMgr& mgr = Started();
   mgr.PlayMusic("bg_music");
-  EXPECT_NEAR(mgr.GetMusicLength(), 4.0f, 1e-3f);
-  for (int i = 0; i < 100; ++i) engine::Engine::Get().RunFrame(0.05f);  // past its end
+  EXPECT_NEAR(mgr.GetMusicLength(), 96.0f, 1e-3f);
+  for (int i = 0; i < 2000; ++i) engine::Engine::Get().RunFrame(0.05f);  // past its end
   EXPECT_TRUE(mgr.bgSource->isPlaying());
 
   mgr.SetMusicVol(0.6f, false);
