@@ -19,6 +19,7 @@
 #include "game/core/MsgArgs.h"
 #include "game/core/Singleton.h"
 #include "game/core/Subscription.h"
+#include "game/gameplay/Footsteps.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -196,6 +197,13 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   engine::Routine WalkOut();
   engine::Routine KickDoorOpen(float x, engine::Ref<Target> room);
 
+  // The footsteps follow how fast the figure crosses the ground (a ride up or down is no walk), and
+  // the fires' crackle where it stands.
+  void UpdateSounds(float dt);
+
   FacingTurn facing_;
   engine::RoutineHandle move_;
+  Footsteps footsteps_;
+  glm::vec3 stepFrom_{0.0f};
+  bool stepFromSet_ = false;
 };

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/ui/TouchJoystick.h"
 
 void MoveHint::Bind(engine::SceneObject* hint, engine::Transform* hand, engine::Transform* knob) {
@@ -20,7 +22,10 @@ void MoveHint::Bind(engine::SceneObject* hint, engine::Transform* hand, engine::
 bool MoveHint::HasWalked() { return LocalSave::GetBool(SaveKeys::GUIDE_MOVE, false); }
 
 void MoveHint::Refresh() {
-  if (hint_ != nullptr) hint_->SetActive(!HasWalked());
+  if (hint_ == nullptr) return;
+  const bool show = !HasWalked();
+  if (show && !hint_->activeSelf()) SoundMgr::Play(SoundNames::Hint);
+  hint_->SetActive(show);
 }
 
 void MoveHint::Hide() {

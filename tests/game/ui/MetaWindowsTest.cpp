@@ -342,7 +342,7 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
   SoundMgr::Play(SoundNames::DoorKick);
   EXPECT_EQ(sound.soundSource->voicesPlaying(), voices);
   SoundMgr::Loop(SoundNames::Spray, true);
-  EXPECT_FALSE(sound.loopSource->isPlaying());
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray));
   const int64_t buzzes = Vibration::count();
   EXPECT_FALSE(Vibration::Vibrate(VibrationKind::DoorKick));
   EXPECT_EQ(Vibration::count(), buzzes);
@@ -351,12 +351,12 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
   for (size_t i = 0; i < settings->toggles.size(); ++i) Press(settings->toggles[i].button, 0.15f);
   EXPECT_TRUE(sound.bgSource->isPlaying());
   SoundMgr::Loop(SoundNames::Spray, true);
-  EXPECT_TRUE(sound.loopSource->isPlaying());
+  EXPECT_TRUE(sound.Looping(SoundNames::Spray));
   SoundMgr::Play(SoundNames::Delivery);
   EXPECT_GT(sound.soundSource->voicesPlaying(), 0);
   EXPECT_TRUE(Vibration::Vibrate(VibrationKind::DoorKick));
   SoundMgr::Loop(SoundNames::Spray, false);
-  EXPECT_FALSE(sound.loopSource->isPlaying());
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray));
   EXPECT_EQ(LocalSave::GetInt("OpenSound", -1), 1);
 }
 
@@ -369,7 +369,7 @@ TEST_F(MetaWindowsTest, ThePauseButtonAndALostFocusBothFreezePlayUntilResume) {
   Press(Bar().btnPause);
   ASSERT_TRUE(Open("PauseWindow"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_FALSE(sound.loopSource->isPlaying()) << "the hiss stops with play";
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray)) << "the hiss stops with play";
   const float gameTime = engine::Time::time();
   const glm::vec3 at = player.trPlayer->position();
   Seconds(1.0f);
