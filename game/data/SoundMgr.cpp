@@ -18,7 +18,10 @@ engine::AudioSource* MakeSource(engine::SceneObject& owner, const char* name, bo
 
 }  // namespace
 
-void SoundMgr::Start() {
+void SoundMgr::Start() { MakeSources(); }
+
+void SoundMgr::MakeSources() {
+  if (bgSource || gameObject().isDestroyPending()) return;
   bgSource = MakeSource(gameObject(), "musicBg", true);
   soundSource = MakeSource(gameObject(), "soundGo", false);
 }
@@ -31,6 +34,7 @@ void SoundMgr::Update() {
 }
 
 void SoundMgr::PlayMusic(const std::string& _name) {
+  MakeSources();
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
   engine::AudioSource* source = bgSource.Get();
   if (!clip || source == nullptr) return;
@@ -57,6 +61,7 @@ void SoundMgr::PlaySound(const std::string& _name) {
   if (auto it = playRecord.find(_name); it != playRecord.end() && now - it->second < playCD - kRounding) return;
   // Recorded before loading, so a missing clip is not looked for again within the interval either.
   playRecord[_name] = now;
+  MakeSources();
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
   engine::AudioSource* source = soundSource.Get();
   if (!clip || source == nullptr || source->voicesOf(*clip) >= maxVoicesPerClip) return;
@@ -89,7 +94,7 @@ void SoundMgr::SetLoop(const std::string& _name, bool on, float volume) {
     return;
   }
   if (it == loops_.end()) {
-    if (!bgSource) return;  // not started yet
+    MakeSources();
     LoopState loop;
     engine::AudioSource* source = MakeSource(gameObject(), ("loop_" + _name).c_str(), true);
     source->clip = LocalAssetMgr::Instance().Load_Music(_name);
@@ -106,6 +111,11 @@ bool SoundMgr::Looping(const std::string& _name) const {
   if (it == loops_.end()) return false;
   const engine::AudioSource* source = it->second.source.Get();
   return source != nullptr && source->isPlaying() && source->volume() > 0.0f;
+}
+
+float SoundMgr::LoopVolume(const std::string& _name) const {
+  if (!Looping(_name)) return 0.0f;
+  return loops_.find(_name)->second.source->volume();
 }
 
 void SoundMgr::SetPaused(bool paused) {

@@ -43,7 +43,8 @@ class SoundMgr : public ComponentSingleton<SoundMgr> {
     if (SoundMgr* mgr = Live()) mgr->SetLoop(name, on, volume);
   }
 
-  // Creates the music and effect children and their sources before the first frame tick.
+  // Creates the music and effect children and their sources before the first frame tick, or sooner
+  // when something plays in the frame the manager was made (the first run's hint at start-up).
   void Start() override;
   // Brings the music back up once a sting has rung out.
   void Update() override;
@@ -59,8 +60,9 @@ class SoundMgr : public ComponentSingleton<SoundMgr> {
   // Loops effect `_name` at `volume` (0..1) while `on`, each looping effect on a source of its own
   // (a child "loop_" + name); turning it on again while it loops only sets its volume.
   void SetLoop(const std::string& _name, bool on, float volume = 1.0f);
-  // Whether effect `_name` loops audibly now.
+  // Whether effect `_name` loops audibly now, and at what volume (0 when not).
   bool Looping(const std::string& _name) const;
+  float LoopVolume(const std::string& _name) const;
   // While play is paused the loops are held silent (what asks for them is remembered) and resume after.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
@@ -75,6 +77,7 @@ class SoundMgr : public ComponentSingleton<SoundMgr> {
     engine::Ref<engine::AudioSource> source;
     bool wanted = false;
   };
+  void MakeSources();
   void StartLoop(LoopState& loop) const;
   void ApplyMusicVolume();
 

@@ -2,6 +2,7 @@
 #include "game/gameplay/FireCrackle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -21,7 +22,9 @@ void FireCrackle::Update(const glm::vec3& at) {
   float nearest = std::numeric_limits<float>::max();
   for (auto& fire : LevelMgr::Instance().fireList) {
     if (!fire || fire->isComplete || !fire->gameObject().activeInHierarchy()) continue;
-    nearest = std::min(nearest, glm::distance(at, fire->transform().position()));
+    const glm::vec3 where = fire->transform().position();
+    if (std::abs(where.y - at.y) > kFloorApart) continue;
+    nearest = std::min(nearest, glm::distance(at, where));
   }
   const float volume = Volume(nearest);
   SoundMgr::Loop(SoundNames::Crackle, volume > 0.0f, volume);
