@@ -86,8 +86,9 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
 
     // Sound waits for the player's first touch, as browsers require; that touch starts it.
     const audio = () => ask(page, 'the sound state', () => Module.SDL2?.audioContext?.state ?? 'none');
+    await waitUntil(page, 'the game\'s audio context', () => Boolean(Module.SDL2?.audioContext), null, 10000);
     const audioBefore = await audio();
-    assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
+    assert.equal(audioBefore, 'suspended', 'no sound before the first touch');
 
     // A drag as a phone sends it walks the firefighter.
     const framesBefore = await frames();
@@ -96,7 +97,8 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const framesAfter = await frames();
     assert.ok(framesAfter > framesBefore + 20, `frames go on through the drag (${framesAfter - framesBefore})`);
     await shot(page, 'web-after-drag.png');
-    if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
+    await waitUntil(page, 'the sound started by the first touch', () => Module.SDL2.audioContext.state === 'running', null, 10000);
+    console.log(`audio before the first touch: ${audioBefore}; after it: ${await audio()}`);
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
     assert.ok(moved > 0.3, `the drag walked the firefighter (${moved.toFixed(2)} m)`);
