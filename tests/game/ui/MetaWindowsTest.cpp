@@ -41,6 +41,7 @@
 #include "game/ui/SignWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/game/ui/PlayScreenFixture.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ TEST_F(ShopTest, LockedCardsOpenTheirDetailsAndUnlockFreelyByGoldKeptOrByATaskAn
   for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
     Press(Card(c.itemId).btnClick, 0.1f);
     ASSERT_TRUE(shop->infoView->isOpen()) << c.itemId;
+    engine::SilentBackend& sound = testing_support::CountedSound();
     Press(shop->infoView->btnUnLock, 0.1f);
+    EXPECT_EQ(sound.plays(c.unlocks ? SoundNames::Purchase : SoundNames::Refused), 1) << c.itemId;
     EXPECT_EQ(State(c.itemId), c.unlocks ? ShopItemState::CanUse : ShopItemState::Lock) << c.itemId;
     EXPECT_EQ(shop->infoView->isOpen(), !c.unlocks) << c.itemId;
     EXPECT_EQ(LocalSave::GetInt("UnLockItemId" + std::to_string(c.itemId), 0), c.unlocks ? 1 : 0);
