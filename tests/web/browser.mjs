@@ -63,8 +63,7 @@ export function findChromium() {
   throw new Error('No Chromium found: install Debian\'s chromium or set BRIGADE_CHROMIUM');
 }
 
-// Headless, WebGL2 through SwiftShader, and none of the background traffic a closed network refuses;
-// sound held until a gesture on the page, as a phone's browser holds it.
+// Headless, WebGL2 through SwiftShader, and none of the background traffic a closed network refuses.
 export function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
@@ -73,7 +72,7 @@ export function launch(extraArgs = []) {
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-quic', '--no-first-run', '--autoplay-policy=user-gesture-required',
+      '--disable-quic', '--no-first-run',
       ...extraArgs,
     ],
   });
