@@ -3,6 +3,17 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// clang-format off
+EM_JS(int, brigade_vibrate, (int milliseconds), {
+  if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
+  try {
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
 #endif
 
 namespace engine {
@@ -10,15 +21,7 @@ namespace engine {
 bool Vibrator::Buzz(int milliseconds) {
   if (milliseconds <= 0) return false;
 #ifdef __EMSCRIPTEN__
-  return EM_ASM_INT({
-           if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
-           try {
-             return navigator.vibrate($0) ? 1 : 0;
-           } catch (e) {
-             return 0;
-           }
-         },
-                    milliseconds) != 0;
+  return brigade_vibrate(milliseconds) != 0;
 #else
   return false;
 #endif
