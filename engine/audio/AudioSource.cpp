@@ -59,6 +59,14 @@ int AudioSource::voicesPlaying() const {
   return n;
 }
 
+int AudioSource::voicesOf(const AudioClip& clip) const {
+  if (oneShots_.empty()) return 0;
+  const AudioBackend& backend = AudioDevice::Get();
+  int n = 0;
+  for (const Voice& v : oneShots_) n += v.clip.get() == &clip && backend.IsPlaying(v.voice) ? 1 : 0;
+  return n;
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }

@@ -33,6 +33,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // How many sounds of this source are sounding now (the clip and the one-shots).
   int voicesPlaying() const;
+  // How many one-shots of `clip` are sounding now.
+  int voicesOf(const AudioClip& clip) const;
 
   void OnEnable() override;
   void OnDisable() override;

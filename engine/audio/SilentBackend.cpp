@@ -26,7 +26,13 @@ AudioVoice SilentBackend::Play(const AudioClip& clip, bool loop, float) {
   slot.active = true;
   slot.loop = loop;
   slot.endsAt = now + clip.length;
+  ++plays_[clip.name];
   return {static_cast<int>(index), slot.generation};
+}
+
+int SilentBackend::plays(std::string_view clipName) const {
+  auto it = plays_.find(clipName);
+  return it == plays_.end() ? 0 : it->second;
 }
 
 void SilentBackend::Stop(AudioVoice voice) {

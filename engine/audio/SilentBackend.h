@@ -1,6 +1,9 @@
 // The sound output of machines without an audio device: plays nothing but keeps time like a real one.
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -17,6 +20,10 @@ class SilentBackend : public AudioBackend {
   void Stop(AudioVoice voice) override;
   bool IsPlaying(AudioVoice voice) const override;
 
+  // How many times a clip (by its name) was started since the count was last cleared: what tests read.
+  int plays(std::string_view clipName) const;
+  void ClearPlays() { plays_.clear(); }
+
  private:
   struct Slot {
     uint32_t generation = 0;
@@ -27,6 +34,7 @@ class SilentBackend : public AudioBackend {
   const Slot* Find(AudioVoice voice) const;
 
   std::vector<Slot> slots_;
+  std::map<std::string, int, std::less<>> plays_;
 };
 
 }  // namespace engine

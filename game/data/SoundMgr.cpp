@@ -18,13 +18,23 @@ engine::AudioSource* MakeSource(engine::SceneObject& owner, const char* name, bo
 
 }  // namespace
 
-void SoundMgr::Start() {
+void SoundMgr::Start() { MakeSources(); }
+
+void SoundMgr::MakeSources() {
+  if (bgSource || gameObject().isDestroyPending()) return;
   bgSource = MakeSource(gameObject(), "musicBg", true);
   soundSource = MakeSource(gameObject(), "soundGo", false);
-  loopSource = MakeSource(gameObject(), "loopGo", true);
+}
+
+void SoundMgr::Update() {
+  if (duckUntil_ > 0.0f && engine::Time::unscaledTime() >= duckUntil_) {
+    duckUntil_ = 0.0f;
+    ApplyMusicVolume();
+  }
 }
 
 void SoundMgr::PlayMusic(const std::string& _name) {
+  MakeSources();
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
   engine::AudioSource* source = bgSource.Get();
   if (!clip || source == nullptr) return;
@@ -51,34 +61,70 @@ void SoundMgr::PlaySound(const std::string& _name) {
   if (auto it = playRecord.find(_name); it != playRecord.end() && now - it->second < playCD - kRounding) return;
   // Recorded before loading, so a missing clip is not looked for again within the interval either.
   playRecord[_name] = now;
+  MakeSources();
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
-  if (engine::AudioSource* source = soundSource.Get(); clip && source != nullptr) source->PlayOneShot(clip, 1.0f);
+  engine::AudioSource* source = soundSource.Get();
+  if (!clip || source == nullptr || source->voicesOf(*clip) >= maxVoicesPerClip) return;
+  source->PlayOneShot(clip, 1.0f);
 }
 
-void SoundMgr::SetLoop(const std::string& _name, bool on) {
-  engine::AudioSource* source = loopSource.Get();
-  if (source == nullptr) return;
+void SoundMgr::PlaySting(const std::string& _name) {
+  engine::AudioSource* source = soundSource.Get();
+  const int before = source != nullptr ? source->voicesPlaying() : 0;
+  PlaySound(_name);
+  if (source == nullptr || source->voicesPlaying() <= before) return;
+  const auto clip = LocalAssetMgr::Instance().Load_Music(_name);
+  duckUntil_ = engine::Time::unscaledTime() + (clip ? clip->length : 0.0f);
+  ApplyMusicVolume();
+}
+
+void SoundMgr::StartLoop(LoopState& loop) const {
+  engine::AudioSource* source = loop.source.Get();
+  if (source == nullptr || !source->clip || source->isPlaying()) return;
+  if (loop.wanted && SettingsMgr::Instance().OpenSound() && !paused_) source->Play();
+}
+
+void SoundMgr::SetLoop(const std::string& _name, bool on, float volume) {
+  auto it = loops_.find(_name);
   if (!on) {
-    if (loopName_ == _name) {
-      source->Stop();
-      loopName_.clear();
+    if (it != loops_.end()) {
+      it->second.wanted = false;
+      if (engine::AudioSource* source = it->second.source.Get()) source->Stop();
     }
     return;
   }
-  if (loopName_ == _name) return;
-  loopName_ = _name;
-  source->Stop();
-  source->clip = LocalAssetMgr::Instance().Load_Music(_name);
-  if (source->clip && SettingsMgr::Instance().OpenSound() && !paused_) source->Play();
+  if (it == loops_.end()) {
+    MakeSources();
+    LoopState loop;
+    engine::AudioSource* source = MakeSource(gameObject(), ("loop_" + _name).c_str(), true);
+    source->clip = LocalAssetMgr::Instance().Load_Music(_name);
+    loop.source = source;
+    it = loops_.emplace(_name, std::move(loop)).first;
+  }
+  it->second.wanted = true;
+  if (engine::AudioSource* source = it->second.source.Get()) source->SetVolume(volume);
+  StartLoop(it->second);
+}
+
+bool SoundMgr::Looping(const std::string& _name) const {
+  auto it = loops_.find(_name);
+  if (it == loops_.end()) return false;
+  const engine::AudioSource* source = it->second.source.Get();
+  return source != nullptr && source->isPlaying() && source->volume() > 0.0f;
+}
+
+float SoundMgr::LoopVolume(const std::string& _name) const {
+  if (!Looping(_name)) return 0.0f;
+  return loops_.find(_name)->second.source->volume();
 }
 
 void SoundMgr::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  engine::AudioSource* loop = loopSource.Get();
-  if (loop == nullptr) return;
   if (paused) {
-    loop->Stop();
+    for (auto& [name, loop] : loops_) {
+      if (engine::AudioSource* source = loop.source.Get()) source->Stop();
+    }
   } else {
     ApplySwitches();
   }
@@ -93,17 +139,27 @@ void SoundMgr::ApplySwitches() {
       music->Play();
     }
   }
-  if (engine::AudioSource* loop = loopSource.Get(); loop != nullptr && loop->clip) {
-    if (!settings.OpenSound() || paused_) {
-      loop->Stop();
-    } else if (!loopName_.empty() && !loop->isPlaying()) {
-      loop->Play();
+  const bool effects = settings.OpenSound();
+  // Switched off, the effects go quiet at once, those still ringing too.
+  if (engine::AudioSource* sound = soundSource.Get(); sound != nullptr && !effects) sound->Stop();
+  for (auto& [name, loop] : loops_) {
+    engine::AudioSource* source = loop.source.Get();
+    if (source == nullptr) continue;
+    if (!effects || paused_) {
+      source->Stop();
+    } else {
+      StartLoop(loop);
     }
   }
 }
 
+void SoundMgr::ApplyMusicVolume() {
+  if (engine::AudioSource* source = bgSource.Get()) source->SetVolume(musicVolume_ * (ducked() ? duckedMusic : 1.0f));
+}
+
 void SoundMgr::SetMusicVol(float vol, bool close) {
-  if (engine::AudioSource* source = bgSource.Get()) source->SetVolume(close ? 0.0f : vol);
+  musicVolume_ = close ? 0.0f : vol;
+  ApplyMusicVolume();
 }
 
 void SoundMgr::SetSoundVo(float vol, bool close) {

@@ -208,6 +208,7 @@ void LevelMgr::SavePeople() {
   ++curSaveNumber;
   MainWindowHooks::OnHumanNumberChange();
   SoundMgr::Play(SoundNames::Delivery);
+  SoundMgr::Play(SoundNames::Pay);
   Vibration::Vibrate(VibrationKind::Delivery);
   // Only the call that reaches the total wins; any later one (there should be none) changes nothing.
   if (curSaveNumber != static_cast<int32_t>(humanList.size())) return;

@@ -28,6 +28,8 @@
 #include "game/data/LocalSave.h"
 #include "game/data/ObjectPool.h"
 #include "game/data/SaveKeys.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/DataType.h"
 #include "game/economy/FireEngineMgr.h"
@@ -35,6 +37,7 @@
 #include "game/economy/UpgradeKind.h"
 #include "game/gameplay/CameraRig.h"
 #include "game/gameplay/ElevatorView.h"
+#include "game/gameplay/FireCrackle.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/MainWindowHooks.h"
@@ -327,6 +330,21 @@ void PlayerMgr::OnUpdate() {
   Extinguishing();
   AddWater();
   if (state != PlayerState::Square) UpdateHuman();
+  UpdateSounds(dt);
+}
+
+void PlayerMgr::UpdateSounds(float dt) {
+  if (!trPlayer) return;
+  const glm::vec3 at = trPlayer->position();
+  FireCrackle::Update(at);
+  if (dt <= 0.0f) return;
+  const glm::vec2 moved(at.x - stepFrom_.x, at.z - stepFrom_.z);
+  const float walk = stepFromSet_ && maxSpeed > 0.0f ? glm::length(moved) / dt / maxSpeed : 0.0f;
+  stepFrom_ = at;
+  stepFromSet_ = true;
+  // Put somewhere (a new level's start) rather than walked there: no step.
+  constexpr float kJump = 3.0f;
+  if (footsteps_.Advance(dt, walk > kJump ? 0.0f : walk)) SoundMgr::Play(SoundNames::Footstep);
 }
 
 void PlayerMgr::UpdateGestures(float dt) {

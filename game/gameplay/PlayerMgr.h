@@ -21,6 +21,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/Subscription.h"
 #include "game/gameplay/ForegroundCull.h"
+#include "game/gameplay/Footsteps.h"
 #include "game/gameplay/PlayerState.h"
 
 namespace engine {
@@ -223,10 +224,16 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void KeepFloorFramed();
   // Holds back what would stand between the building camera, where it is heading, and the floor of curFloor.
   void CullForeground();
+  // The footsteps follow how fast the figure crosses the ground (a ride up or down is no walk), and
+  // the fires' crackle where it stands.
+  void UpdateSounds(float dt);
 
   FacingTurn facing_;
   FramedFor framedFor_;
   FloorFraming::View framedView_;
   ForegroundCull foreground_;
   engine::RoutineHandle move_;
+  Footsteps footsteps_;
+  glm::vec3 stepFrom_{0.0f};
+  bool stepFromSet_ = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "game/core/CoDelegator.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
@@ -43,6 +45,7 @@ bool PlayerMgr::StartMove(engine::Routine move) {
 
 void PlayerMgr::StopMove() {
   CoDelegator::StopCoroutineEx(move_);
+  SoundMgr::Loop(SoundNames::ElevatorHum, false);
   move_ = {};
   isElevatorMove = false;
 }
@@ -109,7 +112,10 @@ engine::Routine PlayerMgr::Ride(float y, int32_t floor) {
       if (Human* h = follower.Get()) h->SetTargetPos();
     });
   }
+  SoundMgr::Loop(SoundNames::ElevatorHum, true);
   co_await ride;
+  SoundMgr::Loop(SoundNames::ElevatorHum, false);
+  SoundMgr::Play(SoundNames::ElevatorStop);
 }
 
 void PlayerMgr::MoveToBuilding(bool isRight) {

@@ -53,6 +53,7 @@ bool PlayerMgr::SaveHuman(Human* human) {
     human->OnSave(trPlayer ? trPlayer->position() : human->transform().position());
   }
   RefreshPeopleUI();
+  SoundMgr::Play(SoundNames::JoinLine);
   return true;
 }
 
@@ -131,7 +132,8 @@ engine::Routine PlayerMgr::KickDoorOpen(float x, engine::Ref<Target> room) {
     ++kicks;
     co_await engine::WaitSeconds{kKickTime};
     if (camera) engine::DOShakePosition(camera->transform(), 0.3f, 0.3f, 1);
-    SoundMgr::Play(SoundNames::DoorKick);
+    // The last kick bursts the door.
+    SoundMgr::Play(kicks < kKicks ? SoundNames::DoorKick : SoundNames::DoorBurst);
     Vibration::Vibrate(VibrationKind::DoorKick);
     DoorView* doorView = nullptr;
     if (Target* t = room.Get(); t && t->door && t->door->parent()) {

@@ -6,6 +6,8 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/render/Camera.h"
 #include "game/data/ObjectPool.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
@@ -96,6 +98,8 @@ void PlayerMgr::AddWater() {
 }
 
 void PlayerMgr::ChangeAddWaterState(bool isAdd) {
+  // The gush as the hose at the fire engine starts filling a tank that has room.
+  if (isAdd && !isAddWater && curWater < maxWater) SoundMgr::Play(SoundNames::Refill);
   isAddWater = isAdd;
   if (goDrop) goDrop->SetActive(isAdd);
   if (goWaterCircle) goWaterCircle->SetActive(isAdd);

@@ -1,5 +1,5 @@
-// Short buzzes at the game's big moments, when the settings' vibration switch is on. A desktop build has
-// no motor: the request is counted (and would go to the phone's vibrator in a phone port).
+// Short buzzes at the game's big moments, when the settings' vibration switch is on: the browser's
+// vibration on a phone, nothing on a desktop. Every allowed request is counted.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ class Vibration {
   // Buzzes asked for since start-up that the switch allowed.
   static int64_t count() { return count_; }
   static VibrationKind last() { return last_; }
+  // How long each kind buzzes.
+  static int Milliseconds(VibrationKind kind);
 
  private:
   static inline int64_t count_ = 0;

@@ -189,7 +189,9 @@ std::string DataItemView::RefusalText() const {
 
 void DataItemView::OnRefusedClick() {
   const std::string why = RefusalText();
-  if (why.empty() || txtWhy_ == nullptr) return;
+  if (why.empty()) return;
+  SoundMgr::Play(SoundNames::Refused);
+  if (txtWhy_ == nullptr) return;
   txtWhy_->SetText(why);
   engine::SceneObject& go = txtWhy_->gameObject();
   go.SetActive(true);

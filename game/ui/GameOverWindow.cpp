@@ -63,7 +63,7 @@ void GameOverWindow::OnOpen() {
   // Counted once the window has grown in, so the player sees the whole count.
   if (txtGold) txtGold->SetTarget(LevelIncome::Instance().WonGold());
   for (engine::ParticleEffect* fx : confetti) fx->Play();
-  SoundMgr::Play(SoundNames::Win);
+  SoundMgr::Sting(SoundNames::Win);
   SoundMgr::Play(SoundNames::Cheer);
   Vibration::Vibrate(VibrationKind::Win);
 }

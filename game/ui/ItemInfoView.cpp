@@ -48,7 +48,7 @@ void ItemInfoView::OnUnLockClick() {
     if (engine::SceneObject* panel = go.Get()) panel->SetActive(false);
     return;
   }
-  SoundMgr::Play(SoundNames::Tap);
+  SoundMgr::Play(SoundNames::Refused);
   Refresh();
 }
 

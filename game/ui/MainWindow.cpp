@@ -18,6 +18,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/OwedGold.h"
 #include "game/economy/UpgradeKind.h"
@@ -267,7 +268,7 @@ void MainWindow::PulseCoinIcon() {
   coinPulse_.Kill(false);
   t.SetLocalScale(glm::vec3(1.3f));
   coinPulse_ = engine::DOScale(t, 1.0f, 0.18f);
-  SoundMgr::Instance()->PlaySound("coin");
+  SoundMgr::Play(SoundNames::Coin);
 }
 
 // The stick is for walking the ground; on the platform, inside and during a scripted move, drags are swipes.

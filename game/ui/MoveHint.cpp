@@ -10,6 +10,8 @@
 #include "engine/ui/UIRect.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/ui/TouchJoystick.h"
 
 namespace {
@@ -96,6 +98,12 @@ void MoveHint::Apply() {
     return;
   }
   shown_ = want;
+  // A chime the first time each hint comes up, not every time a panel lets it back.
+  const uint32_t bit = 1u << static_cast<uint32_t>(want);
+  if ((chimed_ & bit) == 0) {
+    chimed_ |= bit;
+    SoundMgr::Play(SoundNames::Hint);
+  }
   const bool walk = want == Gesture::Walk;
   if (engine::Transform* ring = knob_ != nullptr ? knob_->parent() : nullptr) ring->gameObject().SetActive(walk);
   if (arrow_ != nullptr) {

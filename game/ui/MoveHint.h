@@ -70,6 +70,7 @@ class MoveHint {
   Gesture asked_ = Gesture::None;
   glm::vec2 direction_{0.0f, 1.0f};
   Gesture shown_ = Gesture::None;
+  uint32_t chimed_ = 0;  // the gestures whose hint has sounded
   float strokeStart_ = -1.0f;
   bool watching_ = false;
   PlayerState lastState_ = PlayerState::Square;

@@ -23,7 +23,7 @@ void WelcomeBackWindow::OnPreOpen() {
 
 void WelcomeBackWindow::OnOpen() {
   if (txtGold) txtGold->SetTarget(OwedGold::Away());
-  SoundMgr::Play(SoundNames::Coin);
+  SoundMgr::Play(SoundNames::AwayGold);
 }
 
 void WelcomeBackWindow::InitMsg() {

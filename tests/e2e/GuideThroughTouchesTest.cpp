@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/LocalSave.h"
 #include "game/data/SaveKeys.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/BaseDataInfo.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/UpgradeKind.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/Target.h"
 #include "game/ui/MainWindow.h"
 #include "tests/e2e/PlayThroughTouches.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ class GuideThroughTouches : public e2e::PlayThroughTouches {
 
 TEST_F(GuideThroughTouches, EachHintOnceWhenNeededAndThePointerOnTheNextThingToDo) {
   Start();
+  engine::SilentBackend& sound = testing_support::CountedSound();  // from after the drag hint came up
   const int32_t people = static_cast<int32_t>(L().humanList.size());
 
   // A fresh start: the drag hint, and the pointer at the first car, which is free.
@@ -215,6 +218,7 @@ TEST_F(GuideThroughTouches, EachHintOnceWhenNeededAndThePointerOnTheNextThingToD
 
   // Each hint came up once, in the order its gesture was needed.
   EXPECT_EQ(log_->appeared, (std::vector<Gesture>{Gesture::Walk, Gesture::GoIn, Gesture::Leave, Gesture::Ride, Gesture::StepOff}));
+  EXPECT_EQ(sound.plays(SoundNames::Hint), 4) << "each swipe's hint chimed once, as it first came up";
   EXPECT_LT(L().curSaveNumber, people);
 }
 

@@ -13,21 +13,28 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/data/LocalSave.h"
+#include "game/data/SoundMgr.h"
+#include "game/data/SoundNames.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Target.h"
 #include "tests/e2e/PlayThroughTouches.h"
+#include "tests/helpers/CountedSound.h"
 #include "tests/helpers/ShellRun.h"
 #include "tests/helpers/TempFolder.h"
 
 namespace {
 
-class RescueThroughTouches : public e2e::PlayThroughTouches {};
+class RescueThroughTouches : public e2e::PlayThroughTouches {
+ protected:
+  static SoundMgr& Sound() { return *SoundMgr::Live(); }
+};
 
 TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemToTheAmbulance) {
   ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Start"));
   Frames(3);
+  engine::SilentBackend& output = testing_support::CountedSound();
   ASSERT_NE(P().trPlayer, nullptr);
   ASSERT_EQ(L().Level(), 1);
   ASSERT_FALSE(L().targetList.empty());
@@ -48,10 +55,16 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 5.0f)) << "at z " << Pos().z;
   Lift({0.0f, 300.0f});
   ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
+  EXPECT_GE(output.plays(SoundNames::Footstep), 3) << "the walk to the building steps";
+  const float farCrackle = Sound().LoopVolume(SoundNames::Crackle);
   const glm::vec2 towardFire(fire->transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
   Press(towardFire);
   ASSERT_TRUE(Until([&] { return P().fire.Get() == fire; }, 3.0f)) << "at x " << Pos().x;
   Lift(towardFire);
+  Frames(2);
+  EXPECT_TRUE(Sound().Looping(SoundNames::Spray));
+  EXPECT_TRUE(Sound().Looping(SoundNames::Crackle));
+  EXPECT_GT(Sound().LoopVolume(SoundNames::Crackle), farCrackle) << "louder at the fire";
 
   // Standing in its volume the firefighter sprays it out: about 3.3 s and 3.3 units of water.
   ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f)) << "fire at " << fire->fireProgress;
@@ -60,6 +73,9 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   EXPECT_EQ(LocalSave::GetInt("Fire0", 0), 1);
   EXPECT_TRUE(LocalSave::GetBool("Target0", false));
   EXPECT_TRUE(P().isElevatorMove) << "the door routine holds the firefighter";
+  Frames(2);
+  EXPECT_FALSE(Sound().Looping(SoundNames::Spray));
+  EXPECT_FALSE(Sound().Looping(SoundNames::Crackle)) << "the fire is out";
 
   // Three kicks and the door is gone; the people step out and join.
   ASSERT_TRUE(Until([&] { return !room->door->gameObject().activeSelf(); }, 6.0f));
@@ -68,6 +84,9 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   EXPECT_TRUE(LocalSave::GetBool("HumanSaved0", false));
   EXPECT_EQ(LocalSave::GetInt("PeopleNumber", -1), static_cast<int>(people));
   for (size_t i = 0; i < people; ++i) EXPECT_EQ(LocalSave::GetInt("Human_0_" + std::to_string(i), 0), 1) << i;
+  EXPECT_EQ(output.plays(SoundNames::DoorKick), 2);
+  EXPECT_EQ(output.plays(SoundNames::DoorBurst), 1) << "the last kick bursts the door";
+  EXPECT_EQ(output.plays(SoundNames::JoinLine), static_cast<int>(people));
   const int afterCoins = CurrencyMgr::Instance().Gold();
   EXPECT_EQ(afterCoins, gold + 20) << "four coins of 5 while it burned down";
 
@@ -86,6 +105,8 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), afterCoins + 100 * static_cast<int>(people));
   EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0);
   EXPECT_EQ(L().GetLeftNumber(), std::to_string(people) + "/" + total);
+  EXPECT_EQ(output.plays(SoundNames::Delivery), static_cast<int>(people));
+  EXPECT_EQ(output.plays(SoundNames::Pay), static_cast<int>(people));
   Frames(60);
   for (Human* h : room->humanList) EXPECT_FALSE(h->gameObject().activeSelf()) << "gone to safety";
   EXPECT_EQ(LocalSave::GetInt("Level", 1), 1) << "the level goes on";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/SDKBundle/AnalyticsStorageHelper.h"
 #include "game/data/LocalSave.h"
+#include "game/data/SoundMgr.h"
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/Target.h"
 #include "game/ui/GameOverWindow.h"
@@ -103,7 +105,12 @@ TEST_F(WinThroughTouches, TheLastRescueWinsNextBuildsTheSecondLayoutAndTheMetaWi
   ASSERT_TRUE(WalkOnGround({1.25f, 0.0f, -5.6f}, [] { return P().humanList.empty(); }, 8.0f));
   ASSERT_TRUE(Until([] { return WindowMgr::Instance().IsOpen("GameOverWindow"); }, 6.0f));
   EXPECT_EQ(LocalSave::GetInt("Level", 0), 2) << "the won level is counted in the save at once";
+  SoundMgr& sound = *SoundMgr::Live();
+  ASSERT_TRUE(Until([&] { return sound.ducked(); }, 2.0f)) << "the music ducks under the win sting";
+  EXPECT_LT(sound.bgSource->volume(), 0.5f);
   Frames(120);  // the pay has counted up
+  EXPECT_FALSE(sound.ducked()) << "and comes back once it has rung out";
+  EXPECT_FLOAT_EQ(sound.bgSource->volume(), 1.0f);
 
   Tap(Centre(GameOverWindow::Instance()->btnNext));
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("GameOverWindow"));

@@ -86,8 +86,10 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
 
     // Sound waits for the player's first touch, as browsers require; that touch starts it.
     const audio = () => ask(page, 'the sound state', () => Module.SDL2?.audioContext?.state ?? 'none');
+    await waitUntil(page, 'the game\'s audio context', () => Boolean(Module.SDL2?.audioContext), null, 10000);
+    // Headless Chromium runs sound before any gesture; a phone's browser holds it ('suspended').
     const audioBefore = await audio();
-    assert.ok(['suspended', 'running', 'none'].includes(audioBefore));
+    assert.ok(['suspended', 'running'].includes(audioBefore), audioBefore);
 
     // A drag as a phone sends it walks the firefighter.
     const framesBefore = await frames();
@@ -96,7 +98,14 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
     const framesAfter = await frames();
     assert.ok(framesAfter > framesBefore + 20, `frames go on through the drag (${framesAfter - framesBefore})`);
     await shot(page, 'web-after-drag.png');
-    if (audioBefore !== 'none') assert.equal(await audio(), 'running', 'the first touch started the sound');
+    await waitUntil(page, 'the sound started by the first touch', () => Module.SDL2.audioContext.state === 'running', null, 10000);
+    console.log(`audio before the first touch: ${audioBefore}; after it: ${await audio()}`);
+    // A phone's browser suspends sound again (a call, the page hidden): any later touch brings it back,
+    // not only the first.
+    await ask(page, 'the sound suspended', () => Module.SDL2.audioContext.suspend());
+    await waitUntil(page, 'the sound suspended', () => Module.SDL2.audioContext.state === 'suspended', null, 5000);
+    await tap(page, { x: 230, y: 240 });
+    await waitUntil(page, 'the sound resumed by a later touch', () => Module.SDL2.audioContext.state === 'running', null, 10000);
     const to = await objectPosition(page, player);
     const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
     assert.ok(moved > 0.3, `the drag walked the firefighter (${moved.toFixed(2)} m)`);

@@ -38,8 +38,8 @@ TEST(AudioFileInfo, ReadsLengthRateAndChannelsOfTheShippedSounds) {
     const char* file;
     float seconds;
   };
-  for (const Case& c : {Case{"coin.wav", 0.369977f}, Case{"water_spray.wav", 1.0f}, Case{"win.wav", 1.36f},
-                        Case{"bg_music.ogg", 4.0f}}) {
+  for (const Case& c : {Case{"coin.wav", 0.369977f}, Case{"water_spray.wav", 2.0f}, Case{"win.wav", 1.46f},
+                        Case{"bg_music.ogg", 96.0f}}) {
     std::string error;
     auto info = AudioFileInfo::Read(ReadBytes(kAssets / "Sound" / c.file), &error);
     ASSERT_TRUE(info) << c.file << ": " << error;
@@ -92,7 +92,7 @@ TEST_F(SilentAudioTest, LoaderCachesClipsAndLogsOnlyUnplayableFiles) {
   EXPECT_EQ(AudioLoader::Load("Sound/coin"), coin);
   auto music = AudioLoader::Load("Sound/bg_music");
   ASSERT_TRUE(music) << "found as .ogg";
-  EXPECT_NEAR(music->length, 4.0f, 1e-3f);
+  EXPECT_NEAR(music->length, 96.0f, 1e-3f);
   EXPECT_FALSE(AudioLoader::Load("Sound/none"));
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "a missing clip is the caller's to report";
 

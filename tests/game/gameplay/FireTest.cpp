@@ -9,7 +9,9 @@
 #include "game/gameplay/FireProxy.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/Target.h"
+#include "game/data/SoundNames.h"
 #include "tests/game/gameplay/LevelFixture.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace level_test {
 namespace {
@@ -130,6 +132,7 @@ TEST_F(FireTest, RefillRunsAtFiveTimesTheRateAndStopsItselfWhenFull) {
     int equipLevel;
     float perSecond;
   };
+  engine::SilentBackend& sound = testing_support::CountedSound();
   for (Case c : {Case{0, 1.5f}, Case{1, 2.0f}, Case{5, 4.0f}, Case{10, 6.5f}}) {
     SCOPED_TRACE(c.equipLevel);
     Player().reduceWaterSpeed = 0.3f + 0.1f * static_cast<float>(c.equipLevel);
@@ -157,6 +160,9 @@ TEST_F(FireTest, RefillRunsAtFiveTimesTheRateAndStopsItselfWhenFull) {
   const float full = Player().curWater;
   RunFor(1.0f, kDt);
   EXPECT_FLOAT_EQ(Player().curWater, full) << "it starts again only on entering the zone anew";
+  EXPECT_EQ(sound.plays(SoundNames::Refill), 5) << "one gush at each start of a refill";
+  Player().ChangeAddWaterState(true);
+  EXPECT_EQ(sound.plays(SoundNames::Refill), 5) << "not for a full tank";
 }
 
 TEST_F(FireTest, RefillDropsFlyFromTheEngineToAboveTheFirefighterAndGoBackToThePool) {

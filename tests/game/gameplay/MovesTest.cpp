@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/FireProxy.h"
+#include "game/data/SoundNames.h"
 #include "game/gameplay/PlayerView.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace player_test {
 namespace {
@@ -68,15 +70,20 @@ TEST_F(MovesTest, WithTheElevatorASwipeUpInTheColumnBoardsThePlatformAndOutsideI
 TEST_F(MovesTest, OnThePlatformASwipeUpRidesOneFloorAndNoFurtherThanTheElevatorReaches) {
   StartGame(1);
   BoardPlatform();
+  engine::SilentBackend& sound = testing_support::CountedSound();
   Hold({0, 300});
   Frames(1);
   EXPECT_EQ(P().curFloor, 2);
   EXPECT_TRUE(Busy());
+  EXPECT_TRUE(SoundMgr::Live()->Looping(SoundNames::ElevatorHum)) << "the motor hums as the car rides";
   int frames = 0;
   while (Busy() && frames < 600) {
     Frames(1);
     ++frames;
   }
+  EXPECT_FALSE(SoundMgr::Live()->Looping(SoundNames::ElevatorHum));
+  EXPECT_EQ(sound.plays(SoundNames::ElevatorHum), 1);
+  EXPECT_EQ(sound.plays(SoundNames::ElevatorStop), 1);
   EXPECT_NEAR(frames * kFrame, 3.4f / 1.5f, 0.05f) << "a ride from floor 1 to 2 takes about 2.27 s";
   EXPECT_NEAR(Pos().y, 3.8f, 1e-3f);
   EXPECT_NEAR(Elevator().plane->transform().position().y, 3.35f, 1e-3f);

@@ -29,7 +29,9 @@
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MoveHint.h"
 #include "game/ui/WindowMgr.h"
+#include "game/data/SoundNames.h"
 #include "tests/game/ui/PlayScreenFixture.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace {
 
@@ -282,7 +284,10 @@ TEST_F(MainWindowTest, APressAtMaximumBuysNothingAndSaysSo) {
   Seconds(0.5f);
   Equip().SetDataLevel(10);
   CurrencyMgr::Instance().SetGold(5000);
+  engine::SilentBackend& sound = testing_support::CountedSound();
   Tap(Centre(Entry(0).btnData));
+  EXPECT_EQ(sound.plays(SoundNames::Refused), 1);
+  EXPECT_EQ(sound.plays(SoundNames::Purchase), 0);
   EXPECT_EQ(Equip().DataLevel(), 10);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 5000);
   EXPECT_EQ(Entry(0).txtWhy()->text(), "Max level");
@@ -446,10 +451,13 @@ TEST_F(MainWindowTest, ATapOnAButtonOrAPanelNeverSteers) {
 
 TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   ASSERT_TRUE(window_->moveHint().shown()) << "a fresh save shows the hint";
+  engine::SilentBackend& sound = testing_support::CountedSound();
   window_->ShowLevelUpButton(AreaType::Elevator);
   EXPECT_FALSE(window_->moveHint().shown()) << "out of the way of a panel";
+  Seconds(0.5f);
   window_->CloseLevelUpButton();
   EXPECT_TRUE(window_->moveHint().shown()) << "back until the player walks";
+  EXPECT_EQ(sound.plays(SoundNames::Hint), 0) << "it chimed as it first came up, not again as a panel lets it back";
   DragPath({500, 800}, {510, 805}, 2);  // a wobble is not a walk
   Lift({510, 805});
   EXPECT_TRUE(window_->moveHint().shown());
@@ -460,6 +468,7 @@ TEST_F(MainWindowTest, TheDragHintStaysUntilTheFirstRealDragAndIsRemembered) {
   WindowMgr::Instance().CloseWindow<MainWindow>();
   WindowMgr::Instance().OpenWindow<MainWindow>();
   EXPECT_FALSE(window_->moveHint().shown()) << "not again once walked";
+  EXPECT_EQ(sound.plays(SoundNames::Hint), 0);
 }
 
 TEST_F(MainWindowTest, TheHintKeepsOutFromUnderAnotherWindowAndItsPillFitsItsWords) {

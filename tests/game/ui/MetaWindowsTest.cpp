@@ -41,6 +41,7 @@
 #include "game/ui/SignWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/game/ui/PlayScreenFixture.h"
+#include "tests/helpers/CountedSound.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ TEST_F(ShopTest, LockedCardsOpenTheirDetailsAndUnlockFreelyByGoldKeptOrByATaskAn
   for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
     Press(Card(c.itemId).btnClick, 0.1f);
     ASSERT_TRUE(shop->infoView->isOpen()) << c.itemId;
+    engine::SilentBackend& sound = testing_support::CountedSound();
     Press(shop->infoView->btnUnLock, 0.1f);
+    EXPECT_EQ(sound.plays(c.unlocks ? SoundNames::Purchase : SoundNames::Refused), 1) << c.itemId;
     EXPECT_EQ(State(c.itemId), c.unlocks ? ShopItemState::CanUse : ShopItemState::Lock) << c.itemId;
     EXPECT_EQ(shop->infoView->isOpen(), !c.unlocks) << c.itemId;
     EXPECT_EQ(LocalSave::GetInt("UnLockItemId" + std::to_string(c.itemId), 0), c.unlocks ? 1 : 0);
@@ -381,7 +384,7 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
   SoundMgr::Play(SoundNames::DoorKick);
   EXPECT_EQ(sound.soundSource->voicesPlaying(), voices);
   SoundMgr::Loop(SoundNames::Spray, true);
-  EXPECT_FALSE(sound.loopSource->isPlaying());
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray));
   const int64_t buzzes = Vibration::count();
   EXPECT_FALSE(Vibration::Vibrate(VibrationKind::DoorKick));
   EXPECT_EQ(Vibration::count(), buzzes);
@@ -390,12 +393,12 @@ TEST_F(MetaWindowsTest, EachSwitchSilencesWhatItGatesAndIsStored) {
   for (size_t i = 0; i < settings->toggles.size(); ++i) Press(settings->toggles[i].button, 0.15f);
   EXPECT_TRUE(sound.bgSource->isPlaying());
   SoundMgr::Loop(SoundNames::Spray, true);
-  EXPECT_TRUE(sound.loopSource->isPlaying());
+  EXPECT_TRUE(sound.Looping(SoundNames::Spray));
   SoundMgr::Play(SoundNames::Delivery);
   EXPECT_GT(sound.soundSource->voicesPlaying(), 0);
   EXPECT_TRUE(Vibration::Vibrate(VibrationKind::DoorKick));
   SoundMgr::Loop(SoundNames::Spray, false);
-  EXPECT_FALSE(sound.loopSource->isPlaying());
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray));
   EXPECT_EQ(LocalSave::GetInt("OpenSound", -1), 1);
 }
 
@@ -408,7 +411,7 @@ TEST_F(MetaWindowsTest, ThePauseButtonAndALostFocusBothFreezePlayUntilResume) {
   Press(Bar().btnPause);
   ASSERT_TRUE(Open("PauseWindow"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_FALSE(sound.loopSource->isPlaying()) << "the hiss stops with play";
+  EXPECT_FALSE(sound.Looping(SoundNames::Spray)) << "the hiss stops with play";
   const float gameTime = engine::Time::time();
   const glm::vec3 at = player.trPlayer->position();
   Seconds(1.0f);
