@@ -16,7 +16,12 @@ def wheel_set(positions, size, hub=True):
 # --- ground area ---------------------------------------------------------------------------------
 def ground():
     kids = [
-        mesh("Lawn", "Plane", "Grass", [0, -0.01, -8], [8, 1, 8]),
+        # The lawn is four pieces around the square, never one under it: the square would cover most
+        # of the screen's pixels of a single plane, each rasterised and depth-tested for nothing.
+        mesh("LawnLeft", "Plane", "Grass", [-23.5, -0.01, -8], [3.3, 1, 8]),
+        mesh("LawnRight", "Plane", "Grass", [23.5, -0.01, -8], [3.3, 1, 8]),
+        mesh("LawnBack", "Plane", "Grass", [0, -0.01, -31.6], [1.4, 1, 3.28]),
+        mesh("LawnFront", "Plane", "Grass", [0, -0.01, 17.3], [1.4, 1, 2.94]),
         box("Plaza", "Plaza", [-7.0, -0.02, -15.2], [7.0, 0.0, 2.6]),
         box("Driveway", "Asphalt", [-6.6, 0.0, -10.1], [-1.2, 0.012, -7.2]),
         box("AmbulanceBay", "Asphalt", [2.2, 0.0, AMBULANCE_Z - 1.3], [6.4, 0.012, AMBULANCE_Z + 1.3]),

@@ -96,6 +96,19 @@ Box WorldBox(const Transform& t) {
   return b;
 }
 
+// The world-space bounds of a mesh renderer's primitive: a plane spans 10 x 10 in its object's x and z.
+Box WorldBox(const engine::MeshRenderer& r) {
+  const glm::vec3 half = r.mesh() == engine::PrimitiveMesh::Plane ? glm::vec3(5.0f, 0.0f, 5.0f) : glm::vec3(0.5f);
+  glm::mat4 m = r.transform().localToWorldMatrix();
+  Box b;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 w = glm::vec3(m * glm::vec4(half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.0f));
+    b.lo = glm::min(b.lo, w);
+    b.hi = glm::max(b.hi, w);
+  }
+  return b;
+}
+
 // True when the straight line from a to b passes through the box.
 bool Crosses(const Box& box, const glm::vec3& a, const glm::vec3& b) {
   float t0 = 0.0f, t1 = 1.0f;
@@ -213,6 +226,28 @@ TEST_F(WorldGeometryTest, EnvironmentCarriesEveryNamedChildAndComponent) {
   EXPECT_FALSE(coins->playOnAwake);
   EXPECT_FALSE(coins->looping());
   ExpectNoErrors();
+}
+
+// The lawn and the other ground pieces stop at the square's edges: a plane under the plaza is hidden
+// by it yet rasterised and depth-tested over most of the screen.
+TEST_F(WorldGeometryTest, NoGroundPieceLiesHiddenUnderTheSquare) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  Transform* plazaAt = At(env, "Ground/Plaza");
+  ASSERT_NE(plazaAt, nullptr);
+  const Box plaza = WorldBox(*plazaAt);
+  int lawns = 0;
+  for (auto* r : At(env, "Ground")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (&r->transform() == plazaAt) continue;
+    const Box b = WorldBox(*r);
+    if (r->gameObject().name().starts_with("Lawn")) ++lawns;
+    if (b.hi.y > plaza.hi.y + 1e-4f) continue;  // on top of the plaza, where it is seen
+    const float across = std::min(b.hi.x, plaza.hi.x) - std::max(b.lo.x, plaza.lo.x);
+    const float along = std::min(b.hi.z, plaza.hi.z) - std::max(b.lo.z, plaza.lo.z);
+    EXPECT_FALSE(across > 0.01f && along > 0.01f)
+        << r->gameObject().name() << " lies under the square over " << across << " x " << along;
+  }
+  EXPECT_GT(lawns, 0) << "the lawn is still there, around the square";
 }
 
 TEST_F(WorldGeometryTest, ElevatorColumnHasAPlatformPointPerFloorAndEightPlaces) {
