@@ -23,6 +23,11 @@ class SilentBackend : public AudioBackend {
   // How many times a clip (by its name) was started since the count was last cleared: what tests read.
   int plays(std::string_view clipName) const;
   void ClearPlays() { plays_.clear(); }
+  // Silences every voice at once: a test's clock starts again from zero, and a voice timed on the clock
+  // of an earlier run would otherwise go on sounding into it.
+  void StopAll() {
+    for (Slot& slot : slots_) slot.active = false;
+  }
 
  private:
   struct Slot {

@@ -105,8 +105,11 @@ TEST_F(RescueThroughTouches, PutOutAGroundFloorFireFreeItsPeopleAndDeliverThemTo
   EXPECT_EQ(LocalSave::GetInt("Gold", 0), afterCoins + 100 * static_cast<int>(people));
   EXPECT_EQ(LocalSave::GetInt("PeopleDelivering", -1), 0);
   EXPECT_EQ(L().GetLeftNumber(), std::to_string(people) + "/" + total);
-  EXPECT_EQ(output.plays(SoundNames::Delivery), static_cast<int>(people));
-  EXPECT_EQ(output.plays(SoundNames::Pay), static_cast<int>(people));
+  // A chime for each person counted, but two counted within the sound interval share one (when the
+  // line reaches the ambulance in step, they are).
+  EXPECT_GE(output.plays(SoundNames::Delivery), 1);
+  EXPECT_LE(output.plays(SoundNames::Delivery), static_cast<int>(people));
+  EXPECT_EQ(output.plays(SoundNames::Pay), output.plays(SoundNames::Delivery));
   Frames(60);
   for (Human* h : room->humanList) EXPECT_FALSE(h->gameObject().activeSelf()) << "gone to safety";
   EXPECT_EQ(LocalSave::GetInt("Level", 1), 1) << "the level goes on";

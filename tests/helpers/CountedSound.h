@@ -12,7 +12,7 @@
 
 namespace testing_support {
 
-// The output with its counts cleared; the manager is the start-up object's if there is one, else a new
+// The output silent, with its counts cleared; the manager is the start-up object's if there is one, else a new
 // one. The game's clips are loaded from the real assets, so a test on a fixture folder hears them too.
 inline engine::SilentBackend& CountedSound() {
   engine::AudioDevice::UseSilent();
@@ -26,6 +26,7 @@ inline engine::SilentBackend& CountedSound() {
     engine::Resources::SetRoot(root);
   }
   if (SoundMgr::Live() == nullptr) SoundMgr::Instance();
+  output.StopAll();
   output.ClearPlays();
   return output;
 }
