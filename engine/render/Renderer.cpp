@@ -103,7 +103,9 @@ void Renderer::ContextLost() {
 
 void Renderer::ContextRestored() {
   std::string error;
-  if (!BuildGlObjects(&error)) Log::Error("The renderer's shaders did not build again on the restored screen: " + error);
+  if (!BuildGlObjects(&error)) {
+    Log::Error("The renderer's shaders did not build again after the context came back: " + error);
+  }
 }
 
 void Renderer::Finish() const { glFinish(); }
