@@ -32,6 +32,14 @@ void Engine::RunFrame(float realDelta) {
     glm::ivec2 size = platform_->ScreenSize();
     Screen::SetSize(size.x, size.y);
     if (events_.quit) quit_ = true;
+    if (events_.graphicsLost && !graphicsLost_) {
+      graphicsLost_ = true;
+      if (renderer_) renderer_->ContextLost();
+    }
+    if (events_.graphicsRestored && graphicsLost_) {
+      graphicsLost_ = false;
+      if (renderer_) renderer_->ContextRestored();
+    }
     if (events_.focused) {
       // Losing focus pauses the game clock; regaining it restores the scale the game had.
       // The scale is restored before the components hear of it, so a game that keeps itself paused
@@ -72,6 +80,7 @@ void Engine::RunFrame(float realDelta) {
   world.RunLateUpdate();
   world.FlushDestroys();
 
+  if (graphicsLost_) return;
   if (renderer_) renderer_->Render();
   if (platform_) platform_->Present();
 }
@@ -98,6 +107,7 @@ void Engine::Reset() {
   timing_ = TimingPolicy();
   quit_ = false;
   pausedByFocus_ = false;
+  graphicsLost_ = false;
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class Engine {
   TimingPolicy timing_;
   PlatformEvents events_;
   bool quit_ = false;
+  bool graphicsLost_ = false;  // the GL context is gone: frames run on, drawing nothing
   long framesRun_ = 0;
   float scaleBeforeFocusLoss_ = 1.0f;
   bool pausedByFocus_ = false;

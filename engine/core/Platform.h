@@ -22,6 +22,10 @@ struct PlatformEvents {
   std::vector<PointerInput> pointers;
   bool quit = false;
   std::optional<bool> focused;  // set when the window gained or lost focus
+  // The GL context was taken away (a phone short of memory, a browser's reset), and it came back:
+  // both may be set by one poll, the loss first.
+  bool graphicsLost = false;
+  bool graphicsRestored = false;
 };
 
 class Platform {
@@ -70,6 +74,10 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   virtual void Render() = 0;
+  // The GL context is gone with every object made on it; Render is not called until it is back.
+  virtual void ContextLost() {}
+  // The context is back, empty: every GL object is made again.
+  virtual void ContextRestored() {}
 };
 
 }  // namespace engine

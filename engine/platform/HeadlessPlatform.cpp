@@ -1,6 +1,8 @@
 // Headless platform: hands over the queued touches once per frame.
 #include "engine/platform/HeadlessPlatform.h"
 
+#include <utility>
+
 namespace engine {
 
 void HeadlessPlatform::PollEvents(PlatformEvents& out) {
@@ -10,6 +12,8 @@ void HeadlessPlatform::PollEvents(PlatformEvents& out) {
   out.quit = quit_;
   out.focused = focus_;
   focus_.reset();
+  out.graphicsLost = std::exchange(graphicsLost_, false);
+  out.graphicsRestored = std::exchange(graphicsRestored_, false);
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ class HeadlessPlatform : public Platform {
   void PointerUp(glm::vec2 pos, int id = 0) { queued_.push_back({PointerPhase::Up, pos, id}); }
   void Quit() { quit_ = true; }
   void SetFocus(bool focused) { focus_ = focused; }
+  // The GL context going away and coming back, as the next poll reports them.
+  void LoseGraphics() { graphicsLost_ = true; }
+  void RestoreGraphics() { graphicsRestored_ = true; }
 
  private:
   glm::ivec2 size_;
@@ -31,6 +34,7 @@ class HeadlessPlatform : public Platform {
   std::vector<PointerInput> queued_;
   bool quit_ = false;
   std::optional<bool> focus_;
+  bool graphicsLost_ = false, graphicsRestored_ = false;
 };
 
 }  // namespace engine

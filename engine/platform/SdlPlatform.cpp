@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -20,6 +21,17 @@ constexpr float kOffscreenFrame = 1.0f / 60.0f;
 
 #ifdef __EMSCRIPTEN__
 SdlPlatform* g_browserPlatform = nullptr;  // the one whose frames the page runs
+
+// The browser takes the canvas's WebGL context away (a phone short of memory, a GPU reset) and may
+// give it back empty; the next frame hears of each. Handled, so the browser may give it back.
+EM_BOOL OnContextLost(int, const void*, void* platform) {
+  static_cast<SdlPlatform*>(platform)->NoteGraphicsLost();
+  return EM_TRUE;
+}
+EM_BOOL OnContextRestored(int, const void*, void* platform) {
+  static_cast<SdlPlatform*>(platform)->NoteGraphicsRestored();
+  return EM_TRUE;
+}
 #endif
 
 }  // namespace
@@ -103,6 +115,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 #endif
   p->RefreshSize();
   p->lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  emscripten_set_webglcontextlost_callback("#canvas", p.get(), EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", p.get(), EM_FALSE, OnContextRestored);
+#endif
   return p;
 }
 
@@ -116,6 +132,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateOffscreen(glm::ivec2 size) {
 SdlPlatform::~SdlPlatform() {
 #ifdef __EMSCRIPTEN__
   if (g_browserPlatform == this) g_browserPlatform = nullptr;
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, nullptr);
 #endif
   if (context_ && fences_.previous) fences_.remove(fences_.previous);
   if (context_) SDL_GL_DeleteContext(context_);
@@ -153,6 +171,8 @@ void SdlPlatform::PollEvents(PlatformEvents& out) {
   out.pointers.clear();
   out.quit = false;
   out.focused.reset();
+  out.graphicsLost = std::exchange(graphicsLost_, false);
+  out.graphicsRestored = std::exchange(graphicsRestored_, false);
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e, out);
 }

@@ -59,6 +59,9 @@ class SdlPlatform : public Platform {
   // is shown.
   bool windowFellBackToOffscreen() const { return fellBack_; }
   uint32_t windowId() const { return windowId_; }
+  // The GL context was lost, or came back; the next PollEvents reports it.
+  void NoteGraphicsLost() { graphicsLost_ = true; }
+  void NoteGraphicsRestored() { graphicsRestored_ = true; }
 
  private:
   SdlPlatform() = default;
@@ -71,6 +74,7 @@ class SdlPlatform : public Platform {
   bool offscreen_ = false;
   bool fellBack_ = false;
   bool hidden_ = false;  // hidden or minimised since the last show
+  bool graphicsLost_ = false, graphicsRestored_ = false;  // since the last poll
   glm::ivec2 size_{0};
   FramePacer pacer_;
   PointerTracker pointers_;

@@ -64,6 +64,7 @@ GpuMesh::GpuMesh(const MeshData& data) {
 }
 
 GpuMesh::~GpuMesh() {
+  if (!vao_) return;
   glDeleteBuffers(1, &vertices_);
   glDeleteBuffers(1, &indices_);
   glDeleteVertexArrays(1, &vao_);

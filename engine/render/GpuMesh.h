@@ -29,6 +29,9 @@ class GpuMesh {
 
   // Draws `count` instances read from `instanceBuffer` starting at instance `first`: one draw call.
   void DrawInstances(uint32_t instanceBuffer, size_t first, size_t count) const;
+  // The GL context went away and took its objects with it: the names are let go without deleting
+  // them (a lost context has no objects to delete, and a new one may reuse the names).
+  void Forget() { vao_ = vertices_ = indices_ = 0; }
   int triangleCount() const { return indexCount_ / 3; }
   // Every triangle's corners carry one normal (a cube's, a faceted shape's): its light is the same
   // across each face.

@@ -16,6 +16,14 @@ const char* ShadingDefine(Shading s, bool toonFaces) {
 
 }  // namespace
 
+void MeshPrograms::Forget() {
+  for (auto& p : programs_) {
+    if (p) p->program.Forget();
+    p.reset();
+  }
+  failed_ = {};
+}
+
 MeshProgram* MeshPrograms::Get(Shading shading, bool textured, std::string* error, bool flatFaces) {
   const bool toonFaces = shading == Shading::Toon && flatFaces;
   const size_t model = toonFaces ? 3 : size_t(shading);

@@ -29,6 +29,10 @@ class MeshPrograms {
   // when it does not build. A variant that failed is not tried again. `flatFaces`: the mesh gives
   // every corner of a face the face's normal, so toon bands can be found per vertex.
   MeshProgram* Get(Shading shading, bool textured, std::string* error, bool flatFaces = false);
+  // The GL context went away and took its objects with it: the names are let go without deleting
+  // them (a lost context has no objects to delete, and a new one may reuse the names).
+  // Every variant is built again when next asked for.
+  void Forget();
   // Programs compiled and linked so far: a variant is built once, however many materials share it.
   int builds() const { return builds_; }
 

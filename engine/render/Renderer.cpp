@@ -46,22 +46,10 @@ std::unique_ptr<Renderer> Renderer::Create() {
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& s = *r->impl_;
   std::string error;
-  const std::string spriteVertex = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteVertex);
-  const std::string spriteFragment = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteFragment);
-  // The flat variant stands for the mesh shaders: if it builds, the others share its code.
-  if (!s.spriteProgram.Build(spriteVertex.c_str(), spriteFragment.c_str(), &error) ||
-      !s.meshPrograms.Get(Shading::Flat, false, &error) || !s.sceneTarget.Init(gl::kShaderTarget, &error)) {
+  if (!r->BuildGlObjects(&error)) {
     Log::Error("The renderer's shaders did not build: " + error);
     return nullptr;
   }
-  s.sprite = {s.spriteProgram.Uniform("uViewProjection"), s.spriteProgram.Uniform("uTexture")};
-  // The sprite layout's buffer changes with the ring; its pointers are set again at each upload.
-  glGenVertexArrays(1, &s.spriteVao);
-  glBindVertexArray(s.spriteVao);
-  glEnableVertexAttribArray(shaders::kSpritePosition);
-  glEnableVertexAttribArray(shaders::kSpriteUv);
-  glEnableVertexAttribArray(shaders::kSpriteColor);
-  glBindVertexArray(0);
   // Room for a busy frame up front, so particle counts that creep up over a run do not grow the
   // lists (and touch the heap) now and then in the middle of play.
   s.spriteVertices.reserve(16384);
@@ -75,6 +63,49 @@ std::unique_ptr<Renderer> Renderer::Create() {
 
   s.fallbackMaterial = Material::Create({0.75f, 0.75f, 0.75f, 1.0f}, Shading::Flat);
   return r;
+}
+
+bool Renderer::BuildGlObjects(std::string* error) {
+  Impl& s = *impl_;
+  const std::string spriteVertex = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteVertex);
+  const std::string spriteFragment = shaders::ShaderSource(gl::kShaderTarget, "", shaders::kSpriteFragment);
+  // The flat variant stands for the mesh shaders: if it builds, the others share its code.
+  if (!s.spriteProgram.Build(spriteVertex.c_str(), spriteFragment.c_str(), error) ||
+      !s.meshPrograms.Get(Shading::Flat, false, error) || !s.sceneTarget.Init(gl::kShaderTarget, error)) {
+    return false;
+  }
+  s.sprite = {s.spriteProgram.Uniform("uViewProjection"), s.spriteProgram.Uniform("uTexture")};
+  // The sprite layout's buffer changes with the ring; its pointers are set again at each upload.
+  glGenVertexArrays(1, &s.spriteVao);
+  glBindVertexArray(s.spriteVao);
+  glEnableVertexAttribArray(shaders::kSpritePosition);
+  glEnableVertexAttribArray(shaders::kSpriteUv);
+  glEnableVertexAttribArray(shaders::kSpriteColor);
+  glBindVertexArray(0);
+  return true;
+}
+
+void Renderer::ContextLost() {
+  Impl& s = *impl_;
+  s.meshPrograms.Forget();
+  s.spriteProgram.Forget();
+  for (auto& mesh : s.meshes) {
+    if (mesh) mesh->Forget();
+  }
+  s.meshes.clear();
+  s.instances.Forget();
+  s.sprites.Forget();
+  s.instanceBuffer = 0;
+  s.spriteVao = 0;
+  s.textures.Forget();
+  s.sceneTarget.Forget();
+}
+
+void Renderer::ContextRestored() {
+  std::string error;
+  if (!BuildGlObjects(&error)) {
+    Log::Error("The renderer's shaders did not build again after the context came back: " + error);
+  }
 }
 
 void Renderer::Finish() const { glFinish(); }

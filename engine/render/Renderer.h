@@ -32,6 +32,12 @@ class Renderer : public FrameRenderer {
   ~Renderer() override;
 
   void Render() override;
+  // Lets go of every GL object (programs, buffers, textures, render targets) without deleting it:
+  // the lost context took them along.
+  void ContextLost() override;
+  // Makes the shaders, buffers and targets again on the current context; meshes and textures
+  // follow on their first draw. The settings (scale, samples, stats) stay as they were.
+  void ContextRestored() override;
   // Quads drawn in the next frame only, after the canvases of their kind (overlays, debug marks):
   // screen pixels when `worldSpace` is false, world units otherwise.
   void QueueUIMesh(const UIMesh& mesh, bool worldSpace);
@@ -71,6 +77,8 @@ class Renderer : public FrameRenderer {
 
  private:
   Renderer();
+  // The objects every frame needs; false with `error` when the shaders do not build.
+  bool BuildGlObjects(std::string* error);
   void DrawMeshes();
   void ReportStats();
   void CollectSprites();

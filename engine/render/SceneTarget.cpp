@@ -38,6 +38,14 @@ bool SceneTarget::Init(shaders::Target target, std::string* error) {
   return true;
 }
 
+void SceneTarget::Forget() {
+  upscale_.Forget();
+  emptyVao_ = framebuffer_ = textureFramebuffer_ = multisampleColor_ = depth_ = texture_ = 0;
+  size_ = {0, 0};
+  samples_ = 0;
+  broken_ = false;
+}
+
 glm::ivec2 SceneTarget::SizeFor(glm::ivec2 screen, float scale) {
   return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
 }

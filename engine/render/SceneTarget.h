@@ -22,6 +22,10 @@ class SceneTarget {
 
   // Builds the stretching shader; false with `error` when it does not build.
   bool Init(shaders::Target target, std::string* error);
+  // The GL context went away and took its objects with it: the names are let go without deleting
+  // them (a lost context has no objects to delete, and a new one may reuse the names).
+  // Init builds the stretching shader again.
+  void Forget();
   // The target's size for a screen and a scale (at least one pixel a side).
   static glm::ivec2 SizeFor(glm::ivec2 screen, float scale);
 

@@ -19,6 +19,13 @@ class StreamBuffer {
   // Writes `bytes` from `data` into the next buffer of the ring, leaves it bound to GL_ARRAY_BUFFER
   // and returns its name. The buffers are created on first use.
   uint32_t Upload(const void* data, size_t bytes);
+  // The GL context went away and took its objects with it: the names are let go without deleting
+  // them (a lost context has no objects to delete, and a new one may reuse the names).
+  void Forget() {
+    buffers_ = {};
+    capacity_ = {};
+    next_ = 0;
+  }
   // How many times storage was (re)made; steady frames add nothing.
   int allocations() const { return allocations_; }
 

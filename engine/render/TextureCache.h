@@ -24,6 +24,13 @@ class TextureCache {
   uint32_t TextureFor(const ImageData* image);
   // Once a frame: frees textures no draw has asked for in a while (the images may be gone).
   void EndFrame();
+  // The GL context went away and took its objects with it: the names are let go without deleting
+  // them (a lost context has no objects to delete, and a new one may reuse the names).
+  // Each image is uploaded again when next drawn.
+  void Forget() {
+    entries_.clear();
+    white_ = 0;
+  }
   size_t size() const { return entries_.size(); }
   // How many times pixels went to the GPU (first uploads and re-uploads).
   int uploads() const { return uploads_; }

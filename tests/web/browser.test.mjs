@@ -2,9 +2,9 @@
 // walks the firefighter into the fire engine's zone and its upgrade panel opens, a hidden page
 // pauses (and comes back on the pause window), a reload brings the save back, a browser without
 // WebGL2 is told so, and nothing logs an error. A link hands the game only options that write
-// nothing, a second tab on the save loads nothing, and the page players get offers a script no file
-// system and no hooks. Every wait is bounded and says what it waited for. Screenshots go to
-// $BRIGADE_WEB_SHOTS when it is set.
+// nothing, a second tab on the save loads nothing, a lost screen comes back to the same scene, and
+// the page players get offers a script no file system and no hooks. Every wait is bounded and says
+// what it waited for. Screenshots go to $BRIGADE_WEB_SHOTS when it is set.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -334,6 +334,65 @@ test('a second tab on the same save says the game is open in the first, loads no
     assert.deepEqual([...errors, ...secondErrors], [], 'no errors in the console');
     await context.close();
   });
+
+// The browser takes the game's WebGL context away and gives it back, as a phone short of memory
+// does: meanwhile the game runs on drawing nothing and the notice offers a reload; once it is back
+// the same scene draws again, with no GL complaint at any point. A loss that lasts is left by the
+// notice's button, which reloads into play.
+test('a lost screen draws nothing, offers a reload, and once given back draws the same scene', { timeout: 180000 }, async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+  await waitForFrames(page, 1);
+  await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+  await waitForFrames(page, 60, 30000);
+  const before = await pictureStats(page);
+  // What the browser says of the context, heard by the test itself.
+  const lose = () => {
+    window.screenLoser = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.screenHeard = '';
+    Module.canvas.addEventListener('webglcontextlost', () => { window.screenHeard = 'lost'; });
+    Module.canvas.addEventListener('webglcontextrestored', () => { window.screenHeard = 'restored'; });
+    window.screenLoser.loseContext();
+  };
+  const notice = () => ({
+    ...window.brigade,
+    shown: !document.getElementById('reset').hidden,
+    button: document.getElementById('reset-reload').getBoundingClientRect().height > 0,
+  });
+
+  await ask(page, 'the screen taken away', lose);
+  await waitUntil(page, 'the screen lost', () => window.screenHeard === 'lost');
+  await waitForFrames(page, (await ask(page, 'the frame count', () => window.brigade.frames)) + 30, 30000);
+  assert.deepEqual(errors, [], 'no GL call while the screen is gone');
+  const lost = await ask(page, 'the reset notice', notice);
+  assert.ok(lost.shown && lost.button && lost.screenLost, 'the notice with its reload button shows');
+
+  await ask(page, 'the screen given back', () => window.screenLoser.restoreContext());
+  await waitUntil(page, 'the screen back', () => window.screenHeard === 'restored');
+  await waitForFrames(page, (await ask(page, 'the frame count', () => window.brigade.frames)) + 30, 30000);
+  const after = await pictureStats(page);
+  const back = await ask(page, 'the reset notice', notice);
+  assert.ok(!back.shown, 'the notice is gone');
+  const change = difference(before, after);
+  console.log(`picture change over a lost and restored screen: ${change.toFixed(2)} of 255`);
+  assert.ok(change < 4, `the same scene draws again (mean difference ${change.toFixed(2)} of 255)`);
+  assert.ok(after.colours > before.colours / 2, `a whole picture, not a blank (${after.colours} colours, ${before.colours} before)`);
+  assert.equal(await objectShown(page, player), true, 'the firefighter still in play');
+  assert.deepEqual(errors, [], 'no console error');
+  await shot(page, 'web-screen-restored.png');
+
+  // A loss that is not given back: the button reloads into play.
+  await ask(page, 'the screen taken away again', lose);
+  await waitUntil(page, 'the reset notice', () => !document.getElementById('reset').hidden);
+  await Promise.all([page.waitForEvent('load', { timeout: 30000 }), page.tap('#reset-reload')]);
+  await waitForFrames(page, 10);
+  const reloaded = await ask(page, 'the reset notice', notice);
+  assert.ok(!reloaded.shown && reloaded.screenResets === 0, 'a fresh page that plays');
+  assert.deepEqual(errors, [], 'no console error');
+  await context.close();
+});
 
 test('a browser without Web Locks plays as before, and says in the console that it cannot tell about other tabs',
   { timeout: 90000 }, async () => {

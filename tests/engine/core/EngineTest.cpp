@@ -141,4 +141,38 @@ TEST_F(EngineTest, FocusLossAndGainReachEveryEnabledComponentOnceWithTheClockAlr
 }
 
 }  // namespace
+
+// Writes down what the frame loop asks of the renderer, in order.
+class RecordingRenderer : public engine::FrameRenderer {
+ public:
+  std::string calls;
+  void Render() override { calls += 'R'; }
+  void ContextLost() override { calls += 'L'; }
+  void ContextRestored() override { calls += 'B'; }
+};
+
+TEST_F(EngineTest, ALostContextIsDroppedOnceNotDrawnOnAndRebuiltBeforeTheNextFrameDrawsWhenItComesBack) {
+  engine::HeadlessPlatform platform({1080, 1920}, 0.1f);
+  RecordingRenderer renderer;
+  engine::Engine::Get().SetPlatform(&platform);
+  engine::Engine::Get().SetRenderer(&renderer);
+  // Each step: what the platform reports before the frame (lost, restored), and the calls it makes.
+  const struct {
+    bool lose, restore;
+    const char* calls;
+  } steps[] = {
+      {false, false, "R"}, {true, false, "L"}, {true, false, ""},   {false, false, ""},
+      {false, true, "BR"}, {false, true, "R"}, {true, true, "LBR"}, {false, false, "R"},
+  };
+  for (const auto& step : steps) {
+    renderer.calls.clear();
+    if (step.lose) platform.LoseGraphics();
+    if (step.restore) platform.RestoreGraphics();
+    engine::Engine::Get().RunFrame();
+    EXPECT_EQ(renderer.calls, step.calls) << "lose " << step.lose << ", restore " << step.restore;
+  }
+  EXPECT_NEAR(engine::Time::time(), 0.8f, 1e-5f) << "the game plays on while nothing is drawn";
+  engine::Engine::Get().SetRenderer(nullptr);
+}
+
 }  // namespace core_test

@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -492,6 +493,57 @@ TEST_F(RenderTest, ScaledSceneUnderASharpInterface) {
       ExpectNear(At(img, 9, 7), {0, 0, 255}, (where + ": the pixel before it").c_str(), 0);
     }
   }
+}
+
+// What a lost context does to the renderer's objects, on a context that stays: every name of every
+// kind is deleted, so a draw that still used one would draw nothing or fail.
+void DeleteEveryGlObject() {
+  for (GLuint name = 1; name < 512; ++name) {
+    if (glIsTexture(name)) glDeleteTextures(1, &name);
+    if (glIsBuffer(name)) glDeleteBuffers(1, &name);
+    if (glIsVertexArray(name)) glDeleteVertexArrays(1, &name);
+    if (glIsFramebuffer(name)) glDeleteFramebuffers(1, &name);
+    if (glIsRenderbuffer(name)) glDeleteRenderbuffers(1, &name);
+    if (glIsProgram(name)) glDeleteProgram(name);
+  }
+}
+
+// The renderer lets go of every object when its context is lost and makes them again when it is
+// back: the same scene (lit and textured meshes, a scaled scene target, world and screen quads with
+// a texture) comes out the same.
+TEST_F(RenderTest, AfterALostContextComesBackTheSameSceneDrawsTheSame) {
+  MakeCamera({0, 0, -5}, {0, 10, 0}, {0.2f, 0.3f, 0.8f, 1});
+  SceneObject::Create("Sun")->AddComponent<Light>();
+  MakeMesh(PrimitiveMesh::Sphere, Material::Create({1, 0.5f, 0, 1}, Shading::Toon), {-1, 0, 0});
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 1, 0.5f, 1}, Shading::Flat), {1, 0.5f, 0});
+  ImageData tex;
+  tex.width = 1;
+  tex.height = 2;
+  tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+  const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const glm::vec3 front[4] = {{-0.3f, -2, -2}, {0.3f, -2, -2}, {0.3f, -1.4f, -2}, {-0.3f, -1.4f, -2}};
+  auto frame = [&] {
+    UIMesh world;
+    world.AddQuad(front, uvs, {1, 1, 0, 1}, nullptr);
+    renderer_->QueueUIMesh(world, true);
+    renderer_->QueueUIMesh(ScreenQuad({10, 10}, {30, 40}, Color::White(), &tex), false);
+    return Draw();
+  };
+  renderer_->SetRenderScale(0.5f);
+  frame();
+  const ImageData before = frame();
+
+  renderer_->ContextLost();
+  DeleteEveryGlObject();
+  renderer_->ContextRestored();
+  frame();
+  const ImageData after = frame();
+  ASSERT_EQ(after.rgba.size(), before.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < before.rgba.size(); ++i) differing += before.rgba[i] != after.rgba[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+  ExpectNear(At(after, 20, 35), {255, 0, 0}, "the screen quad's texture", 3);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace
