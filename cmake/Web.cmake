@@ -50,15 +50,18 @@ set(GTest_FOUND TRUE)
 # The page preloads the assets here (the font keeps its own path, so tests and page agree on it).
 set(BRIGADE_WEB_ASSETS_DIR "/assets")
 
+find_program(BRIGADE_PYTHON python3 REQUIRED)
+
 # A page: PAGE.html (web/shell.html), PAGE.js, PAGE.wasm and PAGE.data (assets and font). The game's
 # runtime stays inside the one function PAGE.js defines and the page calls (Brigade), so no other
 # script on the page finds its file system or its functions. A TEST page is the browser test's: it
-# adds the hooks of app/WebHooks.cpp, Module.ccall to call them and Module.FS.
+# adds the hooks of app/WebHooks.cpp, Module.ccall to call them and Module.FS. The page players get
+# is finished by scripts/web-release.py: its manifest, icons, service worker and compressed copies.
 function(brigade_web_page target page)
   cmake_parse_arguments(A "TEST" "" "" ${ARGN})
   set(_web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${page} SUFFIX ".html"
-    LINK_DEPENDS "${_web}/shell.html;${_web}/saves.js")
+    LINK_DEPENDS "${_web}/shell.html;${_web}/saves.js;${_web}/sw.js;${_web}/manifest.webmanifest;${_web}/icons/icon-192.png;${_web}/icons/icon-512.png")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
@@ -73,6 +76,10 @@ function(brigade_web_page target page)
   if(A_TEST)
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/app/WebHooks.cpp")
     target_link_options(${target} PRIVATE "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall,FS]")
+  else()
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${BRIGADE_PYTHON}" -B "${CMAKE_SOURCE_DIR}/scripts/web-release.py" "${CMAKE_BINARY_DIR}" ${page}
+      VERBATIM)
   endif()
 endfunction()
 

@@ -374,3 +374,49 @@ test('the page players get offers a script no file system and no hooks; the test
     assert.deepEqual(errors, [], 'no errors in the console');
     await context.close();
   });
+
+// Offline is both the browser's network turned off for the page and the server gone (a service
+// worker's own fetches do not follow the page's network setting).
+test('installable and offline: the manifest and its icons, a service worker in control, a reload without network plays',
+  { timeout: 180000 }, async () => {
+    const site = await serve();
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(site.releaseUrl, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    const manifest = await ask(page, 'the manifest and its icons', async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      if (!link) return null;
+      const m = await (await fetch(link.href)).json();
+      const icons = await Promise.all((m.icons || []).map((icon) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(`${icon.sizes} ${icon.type} drawn ${img.naturalWidth}x${img.naturalHeight}`);
+        img.onerror = () => resolve(`${icon.sizes} ${icon.src} did not load`);
+        img.src = new URL(icon.src, link.href).href;
+      })));
+      return { name: m.name, display: m.display, orientation: m.orientation, start: m.start_url,
+               colours: [m.theme_color, m.background_color].every((c) => /^#[0-9a-f]{6}$/i.test(c || '')), icons };
+    });
+    assert.deepEqual(manifest, { name: 'Brigade', display: 'fullscreen', orientation: 'portrait', start: 'index.html',
+      colours: true, icons: ['192x192 image/png drawn 192x192', '512x512 image/png drawn 512x512'] });
+
+    await waitUntil(page, 'the service worker active', () => navigator.serviceWorker.ready.then((r) => !!r.active), null, 30000);
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    assert.ok(await ask(page, 'the page\'s service worker', () => !!navigator.serviceWorker.controller),
+      'a service worker controls the page after a reload');
+
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await site.close();
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    const offline = await waitForFrames(page, 30);
+    assert.equal(offline.stage, 'playing', 'the game plays from the kept build');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    assert.equal(await ask(page, 'a file the build does not keep', () =>
+      fetch(`not-kept-${Date.now()}.txt`).then((r) => `answered ${r.status}`, () => 'no network')), 'no network',
+      'the network really was off');
+    await context.close();
+  });
