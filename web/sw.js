@@ -11,7 +11,7 @@ const cacheName = 'brigade-' + build;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
