@@ -420,3 +420,36 @@ test('installable and offline: the manifest and its icons, a service worker in c
       'the network really was off');
     await context.close();
   });
+
+// The server play-web.sh runs: each file's compressed copy to a browser that takes it, the right
+// type, and the page, manifest and service worker checked on every visit while a versioned address
+// is kept for a year.
+test('play-web.sh serves the compressed copies with their encoding, type and cache rule', { timeout: 60000 }, async () => {
+  const { spawn } = await import('node:child_process');
+  const http = await import('node:http');
+  const port = 18400 + Math.floor(Math.random() * 500);
+  const server = spawn('python3', ['-B', path.join(webDir, '..', 'scripts', 'serve-web.py'), webDir, String(port)],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    await new Promise((resolve, reject) => { server.stdout.once('data', resolve); server.once('exit', reject); });
+    const head = (name, accept) => new Promise((resolve, reject) => {
+      http.request({ host: '127.0.0.1', port, path: name, method: 'HEAD', headers: { 'Accept-Encoding': accept } }, (res) => {
+        resolve([res.headers['content-type'], res.headers['content-encoding'] || 'none', res.headers['cache-control']].join(' | '));
+        res.resume();
+      }).on('error', reject).end();
+    });
+    const cases = [
+      ['/index.wasm', 'gzip, deflate, br', 'application/wasm | br | no-cache'],
+      ['/index.wasm?v=0123abcd', 'gzip', 'application/wasm | gzip | public, max-age=31536000, immutable'],
+      ['/index.data', 'br;q=0, gzip', 'application/octet-stream | gzip | no-cache'],
+      ['/index.js', '', 'text/javascript; charset=utf-8 | none | no-cache'],
+      ['/', 'br', 'text/html; charset=utf-8 | br | no-cache'],
+      ['/sw.js', 'br', 'text/javascript; charset=utf-8 | br | no-cache'],
+      ['/manifest.webmanifest', 'identity', 'application/manifest+json | none | no-cache'],
+      ['/icons/icon-512.png', 'br', 'image/png | none | no-cache'],
+    ];
+    for (const [name, accept, expected] of cases) assert.equal(await head(name, accept), expected, `${name} taking "${accept}"`);
+  } finally {
+    server.kill();
+  }
+});
