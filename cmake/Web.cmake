@@ -50,15 +50,44 @@ set(GTest_FOUND TRUE)
 # The page preloads the assets here (the font keeps its own path, so tests and page agree on it).
 set(BRIGADE_WEB_ASSETS_DIR "/assets")
 
+find_program(BRIGADE_PYTHON python3 REQUIRED)
+
+# The data file carries the font cut down to the letters the game's texts draw (scripts/subset-font.py,
+# run again whenever a text changes), under the full font's path. It needs a Python with fontTools.
+foreach(_py "${BRIGADE_PYTHON}" /usr/bin/python3)
+  execute_process(COMMAND "${_py}" -c "import fontTools.subset" RESULT_VARIABLE _no OUTPUT_QUIET ERROR_QUIET)
+  if(_no EQUAL 0)
+    set(BRIGADE_FONT_PYTHON "${_py}")
+    break()
+  endif()
+endforeach()
+if(NOT BRIGADE_FONT_PYTHON)
+  message(FATAL_ERROR "No Python with fontTools to cut the font for the browser (scripts/install-deps.sh web installs it)")
+endif()
+file(GLOB_RECURSE _texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json" "${CMAKE_SOURCE_DIR}/assets/*.txt"
+  "${CMAKE_SOURCE_DIR}/game/*.cpp" "${CMAKE_SOURCE_DIR}/game/*.h"
+  "${CMAKE_SOURCE_DIR}/engine/ui/*.cpp" "${CMAKE_SOURCE_DIR}/engine/ui/*.h")
+get_filename_component(_font_name "${BRIGADE_FONT_FILE}" NAME)
+set(BRIGADE_WEB_FONT "${CMAKE_BINARY_DIR}/font/${_font_name}")
+add_custom_command(OUTPUT "${BRIGADE_WEB_FONT}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/font"
+  COMMAND "${BRIGADE_FONT_PYTHON}" -B "${CMAKE_SOURCE_DIR}/scripts/subset-font.py" "${BRIGADE_FONT_FILE}"
+          "${BRIGADE_WEB_FONT}" "${CMAKE_SOURCE_DIR}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/subset-font.py" "${BRIGADE_FONT_FILE}" ${_texts}
+  COMMENT "Cutting the font down to the game's letters" VERBATIM)
+add_custom_target(brigade_web_font DEPENDS "${BRIGADE_WEB_FONT}")
+
 # A page: PAGE.html (web/shell.html), PAGE.js, PAGE.wasm and PAGE.data (assets and font). The game's
 # runtime stays inside the one function PAGE.js defines and the page calls (Brigade), so no other
 # script on the page finds its file system or its functions. A TEST page is the browser test's: it
-# adds the hooks of app/WebHooks.cpp, Module.ccall to call them and Module.FS.
+# adds the hooks of app/WebHooks.cpp, Module.ccall to call them and Module.FS. The page players get
+# is finished by scripts/web-release.py: its manifest, icons, service worker and compressed copies.
 function(brigade_web_page target page)
   cmake_parse_arguments(A "TEST" "" "" ${ARGN})
   set(_web "${CMAKE_SOURCE_DIR}/web")
+  add_dependencies(${target} brigade_web_font)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${page} SUFFIX ".html"
-    LINK_DEPENDS "${_web}/shell.html;${_web}/saves.js")
+    LINK_DEPENDS "${BRIGADE_WEB_FONT};${_web}/shell.html;${_web}/saves.js;${_web}/sw.js;${_web}/manifest.webmanifest;${_web}/icons/icon-192.png;${_web}/icons/icon-512.png")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
@@ -69,10 +98,14 @@ function(brigade_web_page target page)
     "SHELL:--shell-file ${_web}/shell.html"
     "SHELL:--pre-js ${_web}/saves.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${BRIGADE_WEB_ASSETS_DIR}"
-    "SHELL:--preload-file ${BRIGADE_FONT_FILE}@${BRIGADE_FONT_FILE}")
+    "SHELL:--preload-file ${BRIGADE_WEB_FONT}@${BRIGADE_FONT_FILE}")
   if(A_TEST)
     target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/app/WebHooks.cpp")
     target_link_options(${target} PRIVATE "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall,FS]")
+  else()
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${BRIGADE_PYTHON}" -B "${CMAKE_SOURCE_DIR}/scripts/web-release.py" "${CMAKE_BINARY_DIR}" ${page}
+      VERBATIM)
   endif()
 endfunction()
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-status() { git status --porcelain --untracked-files=all -- assets; }
+status() { git status --porcelain --untracked-files=all -- assets web/icons; }
 
 dirty="$(status)"
 if [ -n "$dirty" ]; then
@@ -56,6 +56,7 @@ writer() {
       echo "${mark:-no program}"
       ;;
     assets/Atlas/UI/*) echo "scripts/make-ui-sprites.py or scripts/make-meta-sprites.py" ;;
+    web/icons/*) echo "scripts/make-ui-sprites.py" ;;
     assets/Sprites/Looks/*) echo "scripts/make-look-textures.py" ;;
     assets/Sound/*) echo "scripts/make-sounds.sh" ;;
     *) echo "no program" ;;

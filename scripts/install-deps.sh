@@ -12,9 +12,10 @@ packages=(
 
 # `install-deps.sh web` adds what the browser build and its tests need: the WebAssembly compiler,
 # apt's source-package tools and tclsh (the libraries are built from Debian's sources), GoogleTest's
-# sources, and Chromium with Node.js for the browser test.
+# sources, Chromium with Node.js for the browser test, brotli to precompress the page's files and
+# fontTools to cut the font down to the letters the game draws.
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten dpkg-dev tcl googletest chromium)
+  packages+=(emscripten dpkg-dev tcl googletest chromium brotli fonttools)
   # A Node.js that came from elsewhere (with its own npm) is left as it is.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the "UI" sprite pack (assets/Atlas/UI/*.png) from simple shapes.
+"""Draws the "UI" sprite pack (assets/Atlas/UI/*.png) from simple shapes, and the browser page's
+home-screen icons (web/icons/icon-192.png and icon-512.png).
 
 Every sprite is a list of filled shapes given by signed distance (negative inside, in pixels),
 painted back to front with a one-pixel soft edge, so the icons stay smooth at any size. Pure
@@ -13,6 +14,7 @@ import sys
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Atlas", "UI")
+WEB_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "icons")
 
 
 def hexrgba(h, a=None):
@@ -55,7 +57,7 @@ class Sprite:
                     dst[i] = (c[i] * a + dst[i] * da * (1.0 - a)) / oa
                 dst[3] = oa
 
-    def save(self, name):
+    def save(self, name, folder=OUT):
         raw = bytearray()
         for y in range(self.h):
             raw.append(0)
@@ -69,7 +71,7 @@ class Sprite:
 
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
+        with open(os.path.join(folder, name + ".png"), "wb") as f:
             f.write(png)
 
 
@@ -440,8 +442,33 @@ def misc():
     dot.save("Spark")
 
 
+def flame(cx, cy, r, tip):
+    """A flame: a round base of radius r at (cx, cy) drawn up to a point at height tip."""
+    h = cy - tip
+    side = math.asin(min(1.0, r / h)) if h > r else math.pi / 2
+    tx, ty = r * math.cos(side), cy - r * math.sin(side)
+    return union(circle(cx, cy, r), polygon([(cx - tx, ty), (cx, tip), (cx + tx, ty)]))
+
+
+def home_icon(n):
+    """The page's home-screen icon: the brigade's flame on the page's night blue, edge to edge, with
+    the flame inside the middle four fifths so a round or squircle mask never cuts it."""
+    s = Sprite(n, n)
+    s.paint(lambda x, y: -1.0, hexrgba("#101820"))
+    c = n / 2
+    s.paint(circle(c, c, n * 0.40), hexrgba("#1C2A38"))
+    outer = flame(c, n * 0.60, n * 0.20, n * 0.18)
+    shadow(s, outer, dy=n * 0.02)
+    s.paint(outer, vgrad(hexrgba("#FFC145"), hexrgba("#FF6B35"), n * 0.18, n * 0.80))
+    s.paint(flame(c, n * 0.66, n * 0.11, n * 0.38), vgrad(hexrgba("#FFF3C4"), hexrgba("#FFC145"), n * 0.38, n * 0.77))
+    s.save("icon-%d" % n, WEB_ICONS)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(WEB_ICONS, exist_ok=True)
+    home_icon(192)
+    home_icon(512)
     coin()
     drop("WaterDrop", 96, BLUE, BLUE_DARK, BLUE_LIGHT)
     person()

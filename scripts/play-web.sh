@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
 port=${1:-8080}
-echo "play-web: open http://127.0.0.1:$port/index.html"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+# The server sends the build's brotli or gzip copies and the cache rules a web host should have.
+exec python3 -B scripts/serve-web.py build-web "$port" 127.0.0.1

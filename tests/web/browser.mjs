@@ -16,6 +16,8 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the built pages on 127.0.0.1 at a free port; resolves to { url, releaseUrl, close }: url is
@@ -47,7 +49,8 @@ export async function serve(dir = webDir) {
   return {
     url: `http://127.0.0.1:${port}/index-test.html`,
     releaseUrl: `http://127.0.0.1:${port}/index.html`,
-    close: () => new Promise((r) => server.close(r)),
+    // Stops at once: the browser's open connections are cut too, so nothing more is answered.
+    close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }),
   };
 }
 

@@ -433,3 +433,82 @@ test('the page players get offers a script no file system and no hooks; the test
     assert.deepEqual(errors, [], 'no errors in the console');
     await context.close();
   });
+
+// Offline is both the browser's network turned off for the page and the server gone (a service
+// worker's own fetches do not follow the page's network setting).
+test('installable and offline: the manifest and its icons, a service worker in control, a reload without network plays',
+  { timeout: 180000 }, async () => {
+    const site = await serve();
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(site.releaseUrl, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    const manifest = await ask(page, 'the manifest and its icons', async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      if (!link) return null;
+      const m = await (await fetch(link.href)).json();
+      const icons = await Promise.all((m.icons || []).map((icon) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(`${icon.sizes} ${icon.type} drawn ${img.naturalWidth}x${img.naturalHeight}`);
+        img.onerror = () => resolve(`${icon.sizes} ${icon.src} did not load`);
+        img.src = new URL(icon.src, link.href).href;
+      })));
+      return { name: m.name, display: m.display, orientation: m.orientation, start: m.start_url,
+               colours: [m.theme_color, m.background_color].every((c) => /^#[0-9a-f]{6}$/i.test(c || '')), icons };
+    });
+    assert.deepEqual(manifest, { name: 'Brigade', display: 'fullscreen', orientation: 'portrait', start: 'index.html',
+      colours: true, icons: ['192x192 image/png drawn 192x192', '512x512 image/png drawn 512x512'] });
+
+    await waitUntil(page, 'the service worker active', () => navigator.serviceWorker.ready.then((r) => !!r.active), null, 30000);
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 10);
+    assert.ok(await ask(page, 'the page\'s service worker', () => !!navigator.serviceWorker.controller),
+      'a service worker controls the page after a reload');
+
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await site.close();
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    const offline = await waitForFrames(page, 30);
+    assert.equal(offline.stage, 'playing', 'the game plays from the kept build');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    assert.equal(await ask(page, 'a file the build does not keep', () =>
+      fetch(`not-kept-${Date.now()}.txt`).then((r) => `answered ${r.status}`, () => 'no network')), 'no network',
+      'the network really was off');
+    await context.close();
+  });
+
+// The server play-web.sh runs: each file's compressed copy to a browser that takes it, the right
+// type, and the page, manifest and service worker checked on every visit while a versioned address
+// is kept for a year.
+test('play-web.sh serves the compressed copies with their encoding, type and cache rule', { timeout: 60000 }, async () => {
+  const { spawn } = await import('node:child_process');
+  const http = await import('node:http');
+  const port = 18400 + Math.floor(Math.random() * 500);
+  const server = spawn('python3', ['-B', path.join(webDir, '..', 'scripts', 'serve-web.py'), webDir, String(port)],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    await new Promise((resolve, reject) => { server.stdout.once('data', resolve); server.once('exit', reject); });
+    const head = (name, accept) => new Promise((resolve, reject) => {
+      http.request({ host: '127.0.0.1', port, path: name, method: 'HEAD', headers: { 'Accept-Encoding': accept } }, (res) => {
+        resolve([res.headers['content-type'], res.headers['content-encoding'] || 'none', res.headers['cache-control']].join(' | '));
+        res.resume();
+      }).on('error', reject).end();
+    });
+    const cases = [
+      ['/index.wasm', 'gzip, deflate, br', 'application/wasm | br | no-cache'],
+      ['/index.wasm?v=0123abcd', 'gzip', 'application/wasm | gzip | public, max-age=31536000, immutable'],
+      ['/index.data', 'br;q=0, gzip', 'application/octet-stream | gzip | no-cache'],
+      ['/index.js', '', 'text/javascript; charset=utf-8 | none | no-cache'],
+      ['/', 'br', 'text/html; charset=utf-8 | br | no-cache'],
+      ['/sw.js', 'br', 'text/javascript; charset=utf-8 | br | no-cache'],
+      ['/manifest.webmanifest', 'identity', 'application/manifest+json | none | no-cache'],
+      ['/icons/icon-512.png', 'br', 'image/png | none | no-cache'],
+    ];
+    for (const [name, accept, expected] of cases) assert.equal(await head(name, accept), expected, `${name} taking "${accept}"`);
+  } finally {
+    server.kill();
+  }
+});
