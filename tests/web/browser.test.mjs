@@ -295,6 +295,40 @@ test('a window whose browser refuses storage tells the player once that progress
     await context.close();
   });
 
+// Into the building, then along the floor to the first room's fire: once it is out, the firefighter
+// kicks the room's door open. Each kick asks the browser to buzz, under the vibration switch
+// (navigator.vibrate stands in for the phone's, counting what it is asked).
+test('a door kick buzzes the phone with the vibration switch on, and not with it off', { timeout: 180000 }, async () => {
+  let kickedAfter = 0;
+  for (const [name, on] of [['on', 1], ['off', 0]]) {
+    const context = await phone(browser);
+    await context.addInitScript(() => {
+      Navigator.prototype.vibrate = function (ms) { (window.buzzes ||= []).push(ms); return true; };
+    });
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    assert.equal(await saveInt(page, 'OpenVirate', on), 1);
+    const buzzes = () => ask(page, 'the buzzes asked for', () => (window.buzzes || []).length);
+    const started = Date.now();
+    await touchDrag(page, { x: 180, y: 400 }, { x: 180, y: 300 }, 200, 3000);  // up, into the building
+    await page.waitForTimeout(2000);
+    await touchDrag(page, { x: 180, y: 400 }, { x: 100, y: 400 }, 200, 6000);  // along the floor to the fire
+    if (on) {
+      await waitUntil(page, 'a buzz on the door kick', () => (window.buzzes || []).length > 0, null, 20000);
+      kickedAfter = Date.now() - started;
+    } else {
+      // As long as the kick took with the switch on, and a little more.
+      await page.waitForTimeout(Math.max(0, kickedAfter + 3000 - (Date.now() - started)));
+    }
+    assert.equal((await buzzes()) > 0, Boolean(on), `buzzes with the switch ${name}`);
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  }
+});
+
 // With the autoplay policy a phone's browser enforces, and every read of the page made without a
 // gesture (as page.evaluate is not), only the player's tap may start the sound.
 test('with the autoplay policy enforced the sound waits for the first tap, starts on it, and stops while the page is hidden',
