@@ -6,6 +6,16 @@
   var folder = '/saves';
   var syncing = false;
   var again = false;
+  var refusedTold = false;
+
+  // Storage the browser refuses (a private window, a site's frame with third-party storage blocked)
+  // keeps nothing past this window: the game tells the player once, on its screen.
+  function storageRefused() {
+    if (refusedTold || typeof Module._brigade_storage_refused !== 'function') return;
+    refusedTold = true;
+    Module.brigadeStorageRefused = true;
+    Module._brigade_storage_refused();
+  }
 
   function whenReady(fn) {
     if (!Module.preRun) Module.preRun = [];
@@ -20,7 +30,10 @@
     FS.mount(IDBFS, {}, folder);
     addRunDependency('brigade-saves');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('Brigade: no saved game could be read from this browser\'s storage (' + err + '); playing on');
+      if (err) {
+        console.warn('Brigade: no saved game could be read from this browser\'s storage (' + err + '); playing on');
+        storageRefused();
+      }
       Module.brigadeSavesLoaded = true;
       removeRunDependency('brigade-saves');
     });
@@ -38,8 +51,12 @@
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.warn('Brigade: the game could not be saved to this browser\'s storage (' + err + ')');
-      else Module.brigadeSavesWritten++;
+      if (err) {
+        console.warn('Brigade: the game could not be saved to this browser\'s storage (' + err + ')');
+        storageRefused();
+      } else {
+        Module.brigadeSavesWritten++;
+      }
       if (again) {
         again = false;
         Module.brigadeSyncSaves();

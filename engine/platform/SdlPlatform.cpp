@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
@@ -283,6 +284,12 @@ void RunBrowserFrame(void* platform) {
 // pausing writes its save) while the page can still write to storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void brigade_hidden_frame() {
   if (g_browserPlatform) g_browserPlatform->CallFrame();
+}
+
+// The page reads the notch and the rounded corners from the browser (CSS env(safe-area-inset-*)),
+// in the canvas's pixels, and tells the game at start and whenever they change.
+extern "C" EMSCRIPTEN_KEEPALIVE void brigade_safe_insets(int left, int bottom, int right, int top) {
+  engine::Screen::SetSafeInsets({left, bottom, right, top});
 }
 #endif
 

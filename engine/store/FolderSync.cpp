@@ -14,6 +14,7 @@ struct State {
   bool changed = false;
   bool scheduled = false;
   std::function<void()> mirror;
+  std::string unkept;
 };
 
 State& state() {
@@ -65,5 +66,15 @@ bool FolderSync::Flush() {
 bool FolderSync::pending() { return state().changed; }
 
 void FolderSync::SetMirror(std::function<void()> mirror) { state().mirror = std::move(mirror); }
+
+const std::string& FolderSync::unkeptReason() { return state().unkept; }
+
+void FolderSync::SetUnkept(std::string_view reason) { state().unkept = reason; }
+
+#ifdef __EMSCRIPTEN__
+// The page's script calls this when its storage refuses the save (a private window, a site's frame
+// with third-party storage blocked).
+extern "C" EMSCRIPTEN_KEEPALIVE void brigade_storage_refused() { FolderSync::SetUnkept(FolderSync::kStorageRefused); }
+#endif
 
 }  // namespace engine

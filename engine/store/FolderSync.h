@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +20,12 @@ class FolderSync {
   static bool pending();
   // Replaces where a mirror goes (null: the platform's own, the page's IndexedDB in a browser).
   static void SetMirror(std::function<void()> mirror);
+  // Why the lasting copy cannot be made (the browser refuses this window storage); empty while it
+  // can. Set by the page when its storage fails; play goes on, with nothing kept past the window.
+  static const std::string& unkeptReason();
+  static void SetUnkept(std::string_view reason);
+  static constexpr std::string_view kStorageRefused =
+      "storage is blocked in this browser window, so progress will not be kept here";
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/store/FolderSync.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,8 @@ std::string SaveNotice::Line(std::string_view reason) {
 
 void SaveNotice::Update() {
   if (shown_ || text_ == nullptr) return;
-  const std::string& reason = engine::Prefs::Get().unsavedReason();
+  const std::string& unsaved = engine::Prefs::Get().unsavedReason();
+  const std::string& reason = unsaved.empty() ? engine::FolderSync::unkeptReason() : unsaved;
   if (reason.empty()) return;
   shown_ = true;
   text_->SetText(Line(reason));

@@ -11,7 +11,8 @@ class Text;
 }  // namespace engine
 
 // Owned by the main window. Shown once in a run, the first time the save reports why nothing is
-// saved (a full disk, a read-only save), in the red of the upgrade list's refusals; it holds, then fades.
+// saved (a full disk, a read-only save, a browser window that keeps no storage), in the red of the
+// upgrade list's refusals; it holds, then fades.
 class SaveNotice {
  public:
   // Seconds from showing to gone: held for the first two thirds, faded over the last.

@@ -346,3 +346,24 @@ export function storedSaves(page) {
     }
   });
 }
+
+// Reads `expression` in the page through the devtools protocol with no user gesture, as a script of
+// the page itself would (page.evaluate counts as one, which lets sound start with no touch at all).
+// `cdp` is the page's devtools session.
+export async function readWithoutGesture(cdp, expression) {
+  const { result, exceptionDetails } = await bounded(cdp.send('Runtime.evaluate',
+    { expression, userGesture: false, awaitPromise: true, returnByValue: true }), 15000,
+  `the page did not answer ${expression}`);
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+  return result.value;
+}
+
+// Polls `expression` (read without a gesture) every 100 ms until it is true; fails after `timeout`
+// ms naming `what` it waited for.
+export async function waitWithoutGesture(cdp, what, expression, timeout = 15000) {
+  const until = Date.now() + timeout;
+  while (!(await readWithoutGesture(cdp, expression))) {
+    if (Date.now() > until) throw new Error(`waited ${timeout / 1000} s for ${what}: never came`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}

@@ -12,7 +12,7 @@ import path from 'node:path';
 import {
   serve, launch, phone, ask, watchErrors, waitForFrames, waitUntil, touchDrag, tap, uiPoint, pictureStats, difference,
   savedInt, saveInt, uiText, objectShown, objectPosition, gameSeconds, timeScale, setHidden, walkTo, webDir,
-  storedSaves,
+  storedSaves, readWithoutGesture, waitWithoutGesture,
 } from './browser.mjs';
 
 const shots = process.env.BRIGADE_WEB_SHOTS || '';
@@ -74,10 +74,23 @@ test('plays on a phone: fills the screen, walks to the fire engine, pauses when 
       ([w2, h2]) => Module.canvas.width === w2 && Module.canvas.height === h2, [w, h], 10000);
     await page.setViewportSize({ width: 400, height: 760 });
     await drawnAt(1200, 2280);
+    // Turned sideways, a phone asks to be turned upright, the game paused behind the prompt; turned
+    // back, the game waits on its pause window.
+    const prompt = () => ask(page, 'whether the upright prompt shows',
+      () => getComputedStyle(document.getElementById('upright')).display !== 'none');
+    const speed = await timeScale(page);
     await page.setViewportSize({ width: 800, height: 450 });
     await drawnAt(Math.floor(450 * 0.5625) * 3, 1350);
+    assert.ok(await prompt(), 'the prompt to turn the phone upright shows in landscape');
+    assert.equal(await timeScale(page), 0, 'the game is paused behind the prompt');
+    await shot(page, 'web-sideways.png');
     await page.setViewportSize({ width: 360, height: 640 });
     await drawnAt(1080, 1920);
+    assert.ok(!(await prompt()), 'no prompt upright');
+    await waitUntil(page, 'the pause window after turning upright', shown, 'btnResume', 10000);
+    await tap(page, await uiPoint(page, 'btnResume'));
+    await waitUntil(page, `the game clock at speed ${speed} after resume`,
+      (s) => Module.ccall('brigade_time_scale', 'number', [], []) === s, speed, 10000);
     await waitForFrames(page, (await frames()) + 5, 10000);
 
     const first = await pictureStats(page);
@@ -208,6 +221,152 @@ test('a browser without WebGL2 is told so, and loads nothing', { timeout: 90000 
     await bare.close();
   }
 });
+
+test('only a phone held sideways asks to be turned upright; a tablet and a desktop keep the centred column',
+  { timeout: 60000 }, async () => {
+    const screens = [
+      ['a phone sideways', { width: 640, height: 360, isMobile: true, hasTouch: true }, true],
+      ['a tall phone sideways', { width: 915, height: 412, isMobile: true, hasTouch: true }, true],
+      ['a phone upright', { width: 360, height: 640, isMobile: true, hasTouch: true }, false],
+      ['a tablet sideways', { width: 1024, height: 768, isMobile: true, hasTouch: true }, false],
+      ['a desktop window as short as a phone', { width: 800, height: 450, isMobile: false, hasTouch: false }, false],
+    ];
+    for (const [name, { width, height, ...rest }, expected] of screens) {
+      const context = await browser.newContext({ viewport: { width, height }, ...rest });
+      const page = await context.newPage();
+      await page.route(/\.(js|wasm|data)$/, (route) => route.abort());
+      await page.goto(server.releaseUrl, { waitUntil: 'domcontentloaded' });
+      const showing = await ask(page, 'whether the upright prompt shows',
+        () => getComputedStyle(document.getElementById('upright')).display !== 'none');
+      assert.equal(showing, expected, name);
+      await context.close();
+    }
+  });
+
+test('a notch\'s safe-area inset moves the counters out from under it, and follows it when it changes',
+  { timeout: 120000 }, async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    const gold = async () => (await uiPoint(page, 'txtGold'))?.y;
+    const plain = await gold();
+    assert.ok(plain !== undefined, 'the gold counter shows');
+    // The browser's env(safe-area-inset-top) of a phone with a notch (the page reads it as the
+    // padding it gives its own element), and a turn of the phone that reports it.
+    const notch = (px) => ask(page, 'a notch on the screen', (top) => {
+      let style = document.getElementById('notch');
+      if (!style) document.head.appendChild(style = Object.assign(document.createElement('style'), { id: 'notch' }));
+      style.textContent = `#safe-area { padding-top: ${top}px !important; }`;
+      window.dispatchEvent(new Event('orientationchange'));
+    }, px);
+    const goldAt = (y, what) => waitUntil(page, what, (want) => {
+      const y = Module.ccall('brigade_ui_center', 'number', ['string', 'number'], ['txtGold', 1]);
+      const box = Module.canvas.getBoundingClientRect();
+      return Math.abs(box.top + (Module.canvas.height - y) / (Module.canvas.height / box.height) - want) < 1.5;
+    }, y, 10000);
+    await notch(40);
+    await goldAt(plain + 40, 'the gold counter 40 px lower, under the notch');
+    await shot(page, 'web-notch.png');
+    await notch(0);
+    await goldAt(plain, 'the gold counter back where it was');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  });
+
+test('a window whose browser refuses storage tells the player once that progress will not be kept',
+  { timeout: 120000 }, async () => {
+    const context = await phone(browser);
+    // As a site's frame with third-party storage blocked: IndexedDB refuses to open.
+    await context.addInitScript(() => {
+      IDBFactory.prototype.open = function () { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    });
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    await waitUntil(page, 'the notice on the play screen', shown, 'txtNotSaved', 10000);
+    assert.match(await uiText(page, 'txtNotSaved'), /^Progress cannot be saved: .*will not be kept/);
+    await shot(page, 'web-storage-refused.png');
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  });
+
+// Into the building, then along the floor to the first room's fire: once it is out, the firefighter
+// kicks the room's door open. Each kick asks the browser to buzz, under the vibration switch
+// (navigator.vibrate stands in for the phone's, counting what it is asked).
+test('a door kick buzzes the phone with the vibration switch on, and not with it off', { timeout: 180000 }, async () => {
+  let kickedAfter = 0;
+  for (const [name, on] of [['on', 1], ['off', 0]]) {
+    const context = await phone(browser);
+    await context.addInitScript(() => {
+      Navigator.prototype.vibrate = function (ms) { (window.buzzes ||= []).push(ms); return true; };
+    });
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await waitForFrames(page, 1);
+    await waitUntil(page, 'the firefighter in play', shown, player, 30000);
+    assert.equal(await saveInt(page, 'OpenVirate', on), 1);
+    const buzzes = () => ask(page, 'the buzzes asked for', () => (window.buzzes || []).length);
+    const started = Date.now();
+    await touchDrag(page, { x: 180, y: 400 }, { x: 180, y: 300 }, 200, 3000);  // up, into the building
+    await page.waitForTimeout(2000);
+    await touchDrag(page, { x: 180, y: 400 }, { x: 100, y: 400 }, 200, 6000);  // along the floor to the fire
+    if (on) {
+      await waitUntil(page, 'a buzz on the door kick', () => (window.buzzes || []).length > 0, null, 20000);
+      kickedAfter = Date.now() - started;
+    } else {
+      // As long as the kick took with the switch on, and a little more.
+      await page.waitForTimeout(Math.max(0, kickedAfter + 3000 - (Date.now() - started)));
+    }
+    assert.equal((await buzzes()) > 0, Boolean(on), `buzzes with the switch ${name}`);
+    assert.deepEqual(errors, [], 'no errors in the console');
+    await context.close();
+  }
+});
+
+// With the autoplay policy a phone's browser enforces, and every read of the page made without a
+// gesture (as page.evaluate is not), only the player's tap may start the sound.
+test('with the autoplay policy enforced the sound waits for the first tap, starts on it, and stops while the page is hidden',
+  { timeout: 120000 }, async () => {
+    const strict = await launch(['--autoplay-policy=document-user-activation-required']);
+    try {
+      const context = await phone(strict);
+      const page = await context.newPage();
+      const errors = watchErrors(page);
+      const cdp = await context.newCDPSession(page);
+      const state = '(Module.SDL2?.audioContext?.state ?? "none")';
+      const hide = (h) => readWithoutGesture(cdp, `(() => {
+        Object.defineProperty(document, 'hidden', { value: ${h}, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: '${h ? 'hidden' : 'visible'}', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+      await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+      await waitWithoutGesture(cdp, 'the firefighter in play',
+        `window.Module?.calledRun && Module.ccall('brigade_object_shown', 'number', ['string'], ['${player}']) === 1`, 30000);
+      await waitWithoutGesture(cdp, 'the game\'s audio context', 'Boolean(Module.SDL2?.audioContext)', 10000);
+      // Were it running already, the browser would not be enforcing the policy and nothing below
+      // would tell whether the tap started it.
+      assert.equal(await readWithoutGesture(cdp, state), 'suspended', 'held before the first tap');
+      await page.waitForTimeout(500);
+      assert.equal(await readWithoutGesture(cdp, state), 'suspended', 'still held with no tap');
+
+      await tap(page, { x: 180, y: 240 });
+      await waitWithoutGesture(cdp, 'the sound started by the tap', `${state} === 'running'`, 10000);
+
+      await hide(true);
+      await waitWithoutGesture(cdp, 'the sound stopped on a hidden page', `${state} === 'suspended'`, 5000);
+      await hide(false);
+      await waitWithoutGesture(cdp, 'the sound back with the page', `${state} === 'running'`, 5000);
+      assert.deepEqual(errors, [], 'no errors in the console');
+    } finally {
+      await strict.close();
+    }
+  });
 
 // The test page up to play, with gold of its own put in the save and copied to IndexedDB.
 async function playWithGold(page, url = server.url) {
