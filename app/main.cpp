@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -139,6 +140,9 @@ bool UseResources(const CommandLine& options) {
 // 0 when the platform (and for drawn runs the renderer) is up; else the exit status, said why.
 int OpenPlatform(const CommandLine& options, Runtime& rt) {
   if (options.headless) {
+    // Nobody hears a headless run: it plays silently and never starts the audio library, whose
+    // shutdown with no sound device waits on a device-polling thread.
+    engine::AudioDevice::UseSilent();
     rt.platform = std::make_unique<engine::HeadlessPlatform>(options.size.value_or(glm::ivec2(1080, 1920)));
     return 0;
   }

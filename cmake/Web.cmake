@@ -113,7 +113,7 @@ endfunction()
 # the desktop build.
 function(brigade_web_test_sources var)
   set(_list ${${var}})
-  list(FILTER _list EXCLUDE REGEX "/tests/(e2e/|engine/platform/SdlPlatformTest|engine/render/(RenderTest|ScreenshotMemoryTest|ShowcaseTest)|engine/store/(PrefsStoreKillTest|PrefsGroupTest|SaveLockTest)|engine/particles/ParticleEffectTest|game/meta/FreshInstallTest|game/ui/LoadingWindowTest)")
+  list(FILTER _list EXCLUDE REGEX "/tests/(e2e/|engine/platform/SdlPlatformTest|engine/render/(RenderTest|OffscreenMemoryTest|ShowcaseTest)|engine/store/(PrefsStoreKillTest|PrefsGroupTest|SaveLockTest)|engine/particles/ParticleEffectTest|game/meta/FreshInstallTest|game/ui/LoadingWindowTest)")
   set(${var} ${_list} PARENT_SCOPE)
 endfunction()
 

@@ -35,7 +35,8 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string* error) {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (error) *error = Mix_GetError();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up until the process ends: shutting it down joins its device-polling
+    // thread, which sleeps a tenth of a second at a time, and the open is never tried again.
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);

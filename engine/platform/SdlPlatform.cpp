@@ -259,12 +259,17 @@ float SdlPlatform::FrameDelta() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
-  // Nothing shows an offscreen frame, so nothing makes the driver start on it: left alone, the
-  // frames of a run queue up and hold their memory until a read-back draws them all (a software
-  // driver keeps each with its own copy of the binned scene). Each is started now and the one before
-  // it waited for, so the driver's threads draw it while the game works out the next one, and a
-  // run's memory stays flat.
-  if (offscreen_) FinishPreviousFrame();
+  // A swap alone need not make the driver start on a frame: SDL's offscreen driver (a window asked
+  // for with no display, as much as a screenshot run) shows nothing, so left alone the frames of a
+  // run queue up and hold their memory (a software driver keeps each with its own copy of the
+  // binned scene). Each frame is started now and the one before it waited for, so the driver draws
+  // it while the game works out the next one, never more than two are in flight, and a run's
+  // memory stays flat. A displayed window loses nothing by it: its swap already waits for the
+  // display. A browser shows each frame when the page's animation frame returns, and WebGL may not
+  // wait on a fence.
+#ifndef __EMSCRIPTEN__
+  FinishPreviousFrame();
+#endif
   double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
   double sleep = pacer_.Wait(now);
   if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

@@ -41,9 +41,9 @@ class SdlPlatform : public Platform {
   // Drawable pixels (on a high-density display more than the window's logical size).
   glm::ivec2 ScreenSize() const override { return size_; }
   bool HasGraphics() const override { return true; }
-  // Swaps the buffers, then sleeps out the rest of the frame under the cap. Offscreen, the frame is
-  // started on and the one before it waited for: the driver draws a frame while the game prepares
-  // the next, as a phone's GPU does, and never more than two are in flight.
+  // Swaps the buffers, then sleeps out the rest of the frame under the cap. The frame is started on
+  // and the one before it waited for: the driver draws a frame while the game prepares the next, as
+  // a phone's GPU does, and never more than two are in flight.
   void Present() override;
   void SetScreenNeverSleeps(bool on) override;
   void SetVSync(bool on) override;

@@ -53,6 +53,18 @@ TEST(StartUp, OneHeadlessFrameStartsCleanlyWithTheBannerInOrder) {
   EXPECT_EQ(EntriesIn(home.path()), 0u);  // the given folder, not the default one
 }
 
+// A sound driver that cannot start is never tried: a headless run plays silently from the start.
+TEST(StartUp, AHeadlessRunLeavesTheSoundDeviceAlone) {
+  testing_support::TempFolder data, home, logs;
+  const fs::path err = logs.path() / "stderr.txt";
+  Outcome run = testing_support::RunInShell("env SDL_AUDIODRIVER=no-such-driver XDG_DATA_HOME=" +
+                                                Quote(home.path().string()) + " " + Quote(BRIGADE_BINARY) +
+                                                " --headless --frames 1 --data-dir " + Quote(data.path().string()),
+                                            err.string() + ".out", err);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("audio"), std::string::npos) << run.err;
+}
+
 TEST(StartUp, ADataFolderThatCannotBeMadeExitsWithOneAndWritesNothing) {
   testing_support::TempFolder sandbox, home, logs;
   const fs::path blocker = sandbox.path() / "not-a-folder";
