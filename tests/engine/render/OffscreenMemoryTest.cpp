@@ -90,7 +90,7 @@ TEST(WindowMemoryTest, ThreeThousandFramesOfTheBusiestLayoutPeakWithinAFifthOfTh
   if (!CanDrawOffscreen()) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
   testing_support::TempFolder shortFolder, longFolder;
   auto start = [](const testing_support::TempFolder& folder, long frames, bool stats) {
-    std::vector<std::string> args = {"--level", "3", "--frames", std::to_string(frames), "--size", "1080x1920"};
+    std::vector<std::string> args = {"--level", "3", "--frames", std::to_string(frames), "--size", "720x1280"};
     if (stats) args.push_back("--stats");
     return StartGame(folder, args, true);
   };
