@@ -62,15 +62,8 @@ class PayoutsThroughTouches : public e2e::PlayThroughTouches {
     FireProxy* fire = room->fire;
     ASSERT_NE(fire, nullptr);
     people = room->humanList.size();
-    Press({0.0f, 300.0f});
-    ASSERT_TRUE(Until([] { return P().state == PlayerState::Building; }, 5.0f));
-    Lift({0.0f, 300.0f});
-    ASSERT_TRUE(Until([] { return !P().isElevatorMove; }, 2.0f));
-    const glm::vec2 towardFire(fire->transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
-    Press(towardFire);
-    ASSERT_TRUE(Until([&] { return P().fire.Get() == fire; }, 3.0f));
-    Lift(towardFire);
-    ASSERT_TRUE(Until([&] { return fire->isComplete; }, 5.0f));
+    ASSERT_TRUE(GoIn());
+    ASSERT_TRUE(PutOut(*fire));
     ASSERT_TRUE(Until([&] { return P().humanList.size() == people && !P().isElevatorMove; }, 10.0f));
     ASSERT_TRUE(Until([&] { return !ShownGold::Instance().Flying(); }, 3.0f)) << "the fire's coins have landed";
     Swipe({0.0f, -300.0f});

@@ -16,6 +16,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRect.h"
 #include "game/GameComponents.h"
+#include "game/gameplay/FireProxy.h"
 #include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "tests/helpers/TempFolder.h"
@@ -111,6 +112,22 @@ class PlayThroughTouches : public ::testing::Test, protected Play {
   void Swipe(glm::vec2 by) {
     Press(by);
     Lift(by);
+  }
+  // Swipes in at the building front onto the ground floor's corridor; false when the walk in did not end.
+  bool GoIn() {
+    Press({0.0f, 300.0f});
+    const bool inside = Until([] { return P().state == PlayerState::Building; }, 5.0f);
+    Lift({0.0f, 300.0f});
+    return inside && Until([] { return !P().isElevatorMove; }, 2.0f);
+  }
+  // Holds a drag along the corridor into `fire` and lets go inside it, then waits until it is out;
+  // false when he never reached it or it did not go out.
+  bool PutOut(const FireProxy& fire) {
+    const glm::vec2 toward(fire.transform().position().x < Pos().x ? 250.0f : -250.0f, 0.0f);
+    Press(toward);
+    const bool reached = Until([&] { return P().fire.Get() == &fire; }, 3.0f);
+    Lift(toward);
+    return reached && Until([&] { return fire.isComplete; }, 5.0f);
   }
   // Walks on the ground toward `to` with the finger held and steered, as a player would, until
   // `arrived` holds; false when `seconds` ran out first.
