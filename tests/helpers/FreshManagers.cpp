@@ -9,6 +9,7 @@
 #include "game/SDKBundle/AnalyticsManager.h"
 #include "game/SDKBundle/SDKBundle.h"
 #include "game/core/ISingleton.h"
+#include "game/gameplay/MainWindowHooks.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ class FreshManagers : public ::testing::EmptyTestEventListener {
     e.Reset();
     e.SetPhysics(&engine::PhysicsWorld::Get());  // where a new process has it once the world exists
     ISingleton::RenewAll();
+    // The water gauge the play screen opens with: full, no red marker, as a new process has it.
+    MainWindowHooks::ChangeWaterFill(1.0f);
+    MainWindowHooks::ShowRed(false);
     AnalyticsManager::Shutdown();
     SDKBundle::ForgetSettings();
     engine::Prefs::Reset();
