@@ -124,7 +124,8 @@ constexpr Option kOptions[] = {
     {"--preview", nullptr, "NAME", Take<&CommandLine::preview>, nullptr,
      "set the play screen up for a look: fire-engine, elevator, watering-car, reward,\n"
      "coins, joystick, empty-tank, refused, bought, game-over, shop, welcome-back,\n"
-     "look-N, look-N-close (with --screenshot)"},
+     "look-N, look-N-close, ride-N and floor-N (on the elevator at floor N, in floor N)\n"
+     "(with --screenshot)"},
     {"--insets", nullptr, "L,B,R,T",
      [](const std::string& v, CommandLine& cl) {
        glm::ivec4 in;

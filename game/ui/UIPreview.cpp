@@ -1,14 +1,19 @@
 // Play-screen previews: each one drives the main window the way play would.
 #include "game/ui/UIPreview.h"
 
+#include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/core/CoDelegator.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/gameplay/ElevatorView.h"
 #include "game/gameplay/Human.h"
+#include "game/gameplay/LevelMgr.h"
 #include "game/gameplay/MainWindowHooks.h"
 #include "game/gameplay/PlayerMgr.h"
 #include "game/ui/MainWindow.h"
@@ -26,6 +31,32 @@ bool StandIn(const char* zone, std::string& error) {
   }
   player->SetPosition(go->transform().position());
   return true;
+}
+
+// The moves a player's swipes would make to reach floor `floor` of the building, one after the other:
+// in at the door for the ground floor; onto the elevator, up, and (with `stepOff`) off to the right
+// for the others.
+engine::Routine GoToFloor(int32_t floor, bool stepOff) {
+  PlayerMgr& player = PlayerMgr::Instance();
+  const auto idle = [&player] { return !player.isElevatorMove; };
+  if (floor == 1 && stepOff) {
+    player.MoveToBuilding();
+    co_return;
+  }
+  ElevatorView* elevator = LevelMgr::Instance().elevator.Get();
+  if (elevator == nullptr) co_return;
+  player.MoveToElevator(elevator->GetPlanePos());
+  co_await engine::WaitUntil{idle};
+  player.curFloor = floor;
+  player.ChangeFloor(floor);
+  co_await engine::WaitUntil{idle};
+  if (stepOff) player.MoveToBuilding(true);
+}
+
+// The floors of this level's building: two on the first layout, three on the others.
+int32_t FloorsOfLevel() {
+  const LevelMgr& level = LevelMgr::Instance();
+  return LevelMgr::LayoutOf(level.Level()) == 1 ? 2 : 3;
 }
 
 }  // namespace
@@ -73,6 +104,17 @@ bool UIPreview::Apply(const std::string& name, std::string& error) {
     window->OnPointerDown(touch);
     touch.position = touch.pressPosition + glm::vec2(w * 0.12f, h * 0.05f);
     window->OnDrag(touch);
+  } else if (name.rfind("ride-", 0) == 0 || name.rfind("floor-", 0) == 0) {
+    // Inside the building, framed as play frames it: on the elevator at a floor, or stepped off there.
+    const bool stepOff = name[0] == 'f';
+    const std::string number = name.substr(stepOff ? 6 : 5);
+    const int32_t floor = std::atoi(number.c_str());
+    if (floor < 1 || floor > FloorsOfLevel() || (floor == 1 && !stepOff)) {
+      error = "this level has no " + std::string(stepOff ? "floor " : "elevator stop at floor ") + number +
+              " to show (floors 1 to " + std::to_string(FloorsOfLevel()) + "; the elevator from 2)";
+      return false;
+    }
+    CoDelegator::Coroutine(GoToFloor(floor, stepOff));
   } else if (name == "empty-tank") {
     window->ChangeWaterFill(0.0f);
     window->ShowRed(true);
