@@ -21,9 +21,8 @@ function(brigade_web_library name)
                                            INTERFACE_COMPILE_DEFINITIONS "${A_DEFINES}")
 endfunction()
 
-# Archives by path: a plain -lSDL2_mixer would make emscripten fetch its own port instead.
+# Archives by path: a plain -lSDL2 would make emscripten fetch its own port instead.
 brigade_web_library(PkgConfig::SDL2 INCLUDES "${_inc};${_inc}/SDL2" LIBS "${_lib}/libSDL2.a")
-brigade_web_library(PkgConfig::SDL2_MIXER INCLUDES "${_inc};${_inc}/SDL2" LIBS "${_lib}/libSDL2_mixer.a;${_lib}/libSDL2.a")
 brigade_web_library(PkgConfig::BULLET INCLUDES "${_inc}/bullet"
   LIBS "${_lib}/libBulletDynamics.a;${_lib}/libBulletCollision.a;${_lib}/libLinearMath.a")
 brigade_web_library(SQLite::SQLite3 INCLUDES "${_inc}" LIBS "${_lib}/libsqlite3.a")

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
+  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libstb-dev fonts-dejavu-core libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri xvfb xauth sox python3

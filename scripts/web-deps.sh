@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's C and C++ libraries for the browser once, into a cache folder that later runs reuse.
 #   bash scripts/web-deps.sh [CACHE]     (default: $BRIGADE_WEB_CACHE or ~/.cache/brigade-web)
-# SDL2, SDL2_mixer, Bullet and SQLite come from Debian's source packages, fetched with an apt
+# SDL2, Bullet and SQLite come from Debian's source packages, fetched with an apt
 # configuration of our own (its own source list, package lists and download folder inside the
 # cache), so the machine's apt set-up is left as it was. The header-only libraries (GLM,
 # nlohmann-json, fmt) and stb are used from the installed headers through a folder of links:
@@ -68,12 +68,11 @@ fetch() {  # fetch PACKAGE: unpacks the source package PACKAGE under $src once
 }
 
 sdl_dir=$(fetch libsdl2)
-mixer_dir=$(fetch libsdl2-mixer)
 bullet_dir=$(fetch bullet)
 sqlite_dir=$(fetch sqlite3)
 mkdir -p "$prefix/lib" "$prefix/include"
 
-# The three chains build side by side (SDL2_mixer needs SDL2 first); each logs to its own file.
+# The three libraries build side by side; each logs to its own file.
 build_sdl() {
 # --- SDL2, static ---------------------------------------------------------------------------------
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then
@@ -83,19 +82,6 @@ if [ ! -f "$prefix/lib/libSDL2.a" ]; then
   cmake --build "$cache/build/sdl2" -j"$jobs" >>"$cache/build-sdl2.log" 2>&1
   cmake --install "$cache/build/sdl2" >>"$cache/build-sdl2.log" 2>&1
 fi
-
-# --- SDL2_mixer: WAV and OGG (its own stb_vorbis), every other codec off ------------------------------
-if [ ! -f "$prefix/lib/libSDL2_mixer.a" ]; then
-  log "building SDL2_mixer"
-  emcmake cmake -S "$mixer_dir" -B "$cache/build/mixer" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-    -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF >"$cache/build-mixer.log" 2>&1
-  cmake --build "$cache/build/mixer" -j"$jobs" >>"$cache/build-mixer.log" 2>&1
-  cmake --install "$cache/build/mixer" >>"$cache/build-mixer.log" 2>&1
-fi
-
 }
 
 build_bullet() {

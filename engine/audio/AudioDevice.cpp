@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/MixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 
@@ -23,8 +23,8 @@ AudioBackend& AudioDevice::Get() {
   AudioBackend*& backend = Current();
   if (!backend) {
     std::string error;
-    if (auto mixer = MixerBackend::Open(&error)) {
-      backend = mixer.release();
+    if (auto device = SdlAudioBackend::Open(&error)) {
+      backend = device.release();
     } else {
       Log::Info("No audio device (" + error + "); sounds play silently");
       backend = new SilentBackend();

@@ -1,4 +1,4 @@
-// Clip lengths from file headers, the clip loader, and audio sources on the silent and SDL_mixer backends.
+// Clip lengths from file headers, the clip loader, and audio sources on the silent and SDL audio backends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,11 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioLoader.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -171,7 +174,7 @@ TEST_F(SilentAudioTest, HidingASourceStopsItAndPlayOnAwakeStartsItWhenShown) {
 
 // The real backend on SDL's dummy driver, which consumes sound like a device without one attached.
 // Last in this file: the backend is chosen once per process.
-TEST(MixerAudio, DecodesAndPlaysThroughSdlMixer) {
+TEST(SdlAudio, DecodesAndPlaysOnTheDummyDeviceAndNamesAClipThatDoesNotDecode) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine::Get().Reset();
   Resources::SetRoot(kAssets);
@@ -191,8 +194,45 @@ TEST(MixerAudio, DecodesAndPlaysThroughSdlMixer) {
   s->SetVolume(0.2f);
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
+
+  // Headers the silent backend would take, over samples that do not decode.
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("audio-bad-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Sound");
+  const std::string wav = ReadBytes(kAssets / "Sound" / "coin.wav");
+  std::string compressed = wav;
+  compressed[20] = 0x55;  // the format tag of MP3 in a WAV
+  const std::string ogg = ReadBytes(kAssets / "Sound" / "bg_music.ogg");
+  std::string noisy = ogg;
+  for (size_t i = 200; i < noisy.size() - 4096; ++i) noisy[i] = static_cast<char>(i * 7);
+  std::ofstream(root / "Sound" / "compressed.wav", std::ios::binary) << compressed;
+  std::ofstream(root / "Sound" / "noisy.ogg", std::ios::binary) << noisy;
+  Resources::SetRoot(root);
+  for (const char* name : {"compressed", "noisy"}) {
+    ASSERT_TRUE(AudioFileInfo::Read(ReadBytes(root / "Sound" / (std::string(name) + (name[0] == 'c' ? ".wav" : ".ogg")))))
+        << name << ": its headers read";
+    LogCapture log;
+    EXPECT_FALSE(AudioLoader::Load(std::string("Sound/") + name)) << name;
+    ASSERT_EQ(log.entries().size(), 1u) << name;
+    EXPECT_TRUE(log.HasPart(LogLevel::Error, (root / "Sound" / name).string())) << name;
+    EXPECT_TRUE(log.HasPart(LogLevel::Error, "not a playable sound")) << log.entries()[0].text;
+  }
+  std::filesystem::remove_all(root);
   Engine::Get().Reset();
   AudioLoader::ClearCache();
+}
+
+// Only where this machine has a sound device.
+TEST(SdlAudio, PlaysOnTheMachinesSoundDevice) {
+  std::string error;
+  auto device = SdlAudioBackend::Open(&error);
+  if (!device) GTEST_SKIP() << "no sound device: " << error;
+  AudioClip clip;
+  clip.samples = device->Decode(ReadBytes(kAssets / "Sound" / "bg_music.ogg"), &error);
+  ASSERT_TRUE(clip.samples) << error;
+  const AudioVoice voice = device->Play(clip, true, 0.01f);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device->Stop(voice);
+  EXPECT_FALSE(device->IsPlaying(voice));
 }
 
 }  // namespace

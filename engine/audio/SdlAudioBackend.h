@@ -1,18 +1,20 @@
-// Sound output through SDL_mixer on a real audio device.
+// Sound output on SDL's own audio device: the device's callback mixes the game's voices.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine {
 
-class MixerBackend : public AudioBackend {
+class SdlAudioBackend : public AudioBackend {
  public:
   // Nothing, with `error` saying why, when no audio device opens.
-  static std::unique_ptr<MixerBackend> Open(std::string* error);
-  ~MixerBackend() override;
+  static std::unique_ptr<SdlAudioBackend> Open(std::string* error);
+  ~SdlAudioBackend() override;
 
   bool silent() const override { return false; }
   std::shared_ptr<void> Decode(std::string_view bytes, std::string* error) override;
@@ -23,12 +25,11 @@ class MixerBackend : public AudioBackend {
   bool IsPlaying(AudioVoice voice) const override;
 
  private:
-  MixerBackend() = default;
-  bool Owns(AudioVoice voice) const;
+  SdlAudioBackend() = default;
+  void Fill(uint8_t* stream, int bytes);
 
-  int frequency_ = 0;
-  int channels_ = 0;
-  int bytesPerSample_ = 0;
+  uint32_t device_ = 0;
+  std::unique_ptr<VoiceMixer> mixer_;
 };
 
 }  // namespace engine
