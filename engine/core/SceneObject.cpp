@@ -50,7 +50,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   World& world = World::Get();
   if (!world.building() && activeInHierarchy_) {
     c->awoken_ = true;
-    World::CallHook(*c, &Component::Awake, "Awake");
+    World::CallHook(*c, kHookAwake, &Component::Awake, "Awake");
     if (c->enabled_ && !c->destroyPending_ && activeInHierarchy_) world.EnableComponent(*c);
   }
   return c;
@@ -75,7 +75,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       if (now) {
         if (!c.awoken_) {
           c.awoken_ = true;
-          World::CallHook(c, &Component::Awake, "Awake");
+          World::CallHook(c, kHookAwake, &Component::Awake, "Awake");
         }
         if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_) world.EnableComponent(c);
       } else if (c.enabledCalled_) {
