@@ -129,6 +129,7 @@ bool SceneObject::Reparent(SceneObject* newParent) {
   auto owned = std::move(from[index]);
   from.erase(from.begin() + index);
   parent_ = newParent;
+  transform_.MarkStale();
   bool keep = newParent ? newParent->keepAlive_ : keepAlive_;
   std::vector<SceneObject*> stack{this};
   while (!stack.empty()) {
