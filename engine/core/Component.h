@@ -29,9 +29,6 @@ enum ComponentHook : unsigned {
   kAllHooks = (1u << 10) - 1,
 };
 
-template <class T>
-constexpr unsigned OverriddenHooks();
-
 class Component : public Object {
  public:
   Component() = default;
@@ -63,9 +60,8 @@ class Component : public Object {
   // desktop, the foreground on a phone. Called on every enabled component of an active object, started or not.
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  // The hooks this component's type overrides (ComponentHook bits); every hook for a component made
+  // Whether this component's type overrides the hook; true of every hook for a component made
   // without MakeComponent, whose type is not known here.
-  unsigned hooks() const { return hooks_; }
   bool Has(ComponentHook hook) const { return (hooks_ & hook) != 0; }
 
  private:
