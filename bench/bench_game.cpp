@@ -1,9 +1,10 @@
 // The whole game's speed. Cold start: the real executable from process start to its first frame of play,
 // headless and offscreen with GL. Busy frames: the game's CPU per frame while the bot sprays a fire (with
 // followers, coins and drops in flight where the layout allows), for each of the three layouts, with the
-// heap blocks those frames take. Drawing: the play screen at 1080x1920 on this machine's GL with its draw
-// calls, frame rate and, in the same context and in turns with it, the rate of a bare GL program drawing
-// the same triangles (bench/BareProgram.h, bench/InTurns.h), and the ratio of the two.
+// heap blocks those frames take and the component hooks they run. Drawing: the play screen at 1080x1920
+// on this machine's GL with its draw calls, frame rate and, in the same context and in turns with it, the
+// rate of a bare GL program drawing the same triangles (bench/BareProgram.h, bench/InTurns.h), and the
+// ratio of the two.
 // Run each of BusyFrames and PlayScreenFps in its own process (--benchmark_filter): both start the game.
 // Software GL figures are for LP_NUM_THREADS=2, which main() sets unless the environment says otherwise.
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -193,6 +195,7 @@ void BusyFrames(benchmark::State& state) {
   std::vector<double> all;
   double medians[3] = {0, 0, 0};
   double allocs[3] = {0, 0, 0};
+  double hooks[3] = {0, 0, 0};
   double followers[3] = {0, 0, 0};
   for (auto _ : state) {
     for (int layout = 1; layout <= 3; ++layout) {
@@ -207,18 +210,22 @@ void BusyFrames(benchmark::State& state) {
       }
       std::vector<double> times;
       uint64_t blocks = 0;
+      uint64_t calls = 0;
       size_t most = 0;
       for (int f = 0; f < kFrames; ++f) {
         game.bot->BeforeFrame();
         most = std::max(most, PlayerMgr::Instance().humanList.size());
         const uint64_t before = bench::AllocationCount();
+        const uint64_t hooksBefore = engine::World::hookCalls();
         const auto t0 = std::chrono::steady_clock::now();
         e.RunFrame();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         blocks += bench::AllocationCount() - before;
+        calls += engine::World::hookCalls() - hooksBefore;
       }
       medians[layout - 1] = Median(times);
       allocs[layout - 1] = double(blocks) / kFrames;
+      hooks[layout - 1] = double(calls) / kFrames;
       followers[layout - 1] = double(most);
       all.insert(all.end(), times.begin(), times.end());
     }
@@ -229,6 +236,8 @@ void BusyFrames(benchmark::State& state) {
     state.counters["median_ms_layout" + n] = medians[l];
     state.counters["allocs_per_frame_layout" + n] = allocs[l];
     state.counters["followers_layout" + n] = followers[l];
+    // Component hooks the world ran per frame (lifecycle and frame passes, triggers left out).
+    state.counters["hooks_per_frame_layout" + n] = hooks[l];
   }
   state.counters["median_ms"] = Median(all);
   std::sort(all.begin(), all.end());

@@ -46,7 +46,7 @@ class ComponentTypeBuilder {
 
 template <class T>
 ComponentTypeBuilder<T> RegisterComponent(std::string name) {
-  ComponentType& type = ComponentRegistry::Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+  ComponentType& type = ComponentRegistry::Add(std::move(name), typeid(T), [] { return MakeComponent<T>(); });
   return ComponentTypeBuilder<T>(type);
 }
 

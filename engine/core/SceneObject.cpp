@@ -50,7 +50,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   World& world = World::Get();
   if (!world.building() && activeInHierarchy_) {
     c->awoken_ = true;
-    World::CallHook(*c, &Component::Awake, "Awake");
+    World::CallHook(*c, kHookAwake, &Component::Awake, "Awake");
     if (c->enabled_ && !c->destroyPending_ && activeInHierarchy_) world.EnableComponent(*c);
   }
   return c;
@@ -75,7 +75,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       if (now) {
         if (!c.awoken_) {
           c.awoken_ = true;
-          World::CallHook(c, &Component::Awake, "Awake");
+          World::CallHook(c, kHookAwake, &Component::Awake, "Awake");
         }
         if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_) world.EnableComponent(c);
       } else if (c.enabledCalled_) {
@@ -129,6 +129,7 @@ bool SceneObject::Reparent(SceneObject* newParent) {
   auto owned = std::move(from[index]);
   from.erase(from.begin() + index);
   parent_ = newParent;
+  transform_.MarkStale();
   bool keep = newParent ? newParent->keepAlive_ : keepAlive_;
   std::vector<SceneObject*> stack{this};
   while (!stack.empty()) {

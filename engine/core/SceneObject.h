@@ -44,7 +44,7 @@ class SceneObject : public Object {
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    return static_cast<T*>(AddComponent(MakeComponent<T>()));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 

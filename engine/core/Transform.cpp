@@ -66,33 +66,62 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (!(fresh_ & kLocalToWorld)) {
+    Transform* p = parent();
+    localToWorld_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    fresh_ |= kLocalToWorld;
+  }
+  return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  if (!(fresh_ & kWorldToLocal)) {
+    worldToLocal_ = glm::inverse(localToWorldMatrix());
+    fresh_ |= kWorldToLocal;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  if (!(fresh_ & kPosition)) {
+    Transform* p = parent();
+    position_ = p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    fresh_ |= kPosition;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  SetLocalPosition(p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  if (!(fresh_ & kRotation)) {
+    Transform* p = parent();
+    rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    fresh_ |= kRotation;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (!(fresh_ & kScale)) {
+    Transform* p = parent();
+    lossyScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+    fresh_ |= kScale;
+  }
+  return lossyScale_;
+}
+
+void Transform::MarkStale() {
+  fresh_ = 0;
+  for (const auto& child : owner_.children()) child->transform().Changed();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -123,8 +152,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                            ps.z != 0 ? scale.z / ps.z : scale.z);
+    SetLocalScale(glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                            ps.z != 0 ? scale.z / ps.z : scale.z));
   }
 }
 

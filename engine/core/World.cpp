@@ -17,7 +17,9 @@ World& World::Get() {
   return *world;
 }
 
-void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
+void World::CallHook(Component& c, ComponentHook which, void (Component::*hook)(), const char* hookName) {
+  if (!c.Has(which)) return;
+  ++hookCalls_;
   try {
     (c.*hook)();
   } catch (const std::exception& e) {
@@ -85,7 +87,7 @@ void World::Wake(SceneObject& object) {
     if (c.destroyPending_) continue;
     if (!c.awoken_) {
       c.awoken_ = true;
-      CallHook(c, &Component::Awake, "Awake");
+      CallHook(c, kHookAwake, &Component::Awake, "Awake");
     }
     if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy_) EnableComponent(c);
   }
@@ -100,36 +102,48 @@ void World::Wake(SceneObject& object) {
 void World::EnableComponent(Component& c) {
   if (c.enabledCalled_) return;
   c.enabledCalled_ = true;
-  // Disabled earlier this frame, it still holds its place: it keeps its turn and never runs twice.
-  if (c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<int>(updatables_.size());
-    updatables_.push_back(&c);
+  // Disabled earlier this frame, it still holds its places: it keeps its turn and never runs twice.
+  for (int p = 0; p < 3; ++p) {
+    Pass& pass = passes_[p];
+    if (c.slots_[p] < 0 && c.Has(pass.hook)) {
+      c.slots_[p] = static_cast<int>(pass.members.size());
+      pass.members.push_back(&c);
+    }
   }
-  if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
-  CallHook(c, &Component::OnEnable, "OnEnable");
+  // Start comes before the first frame hook; a component with neither has nothing to wait for.
+  if (!c.started_ && c.Has(ComponentHook(kHookStart | kHookFixedUpdate | kHookUpdate | kHookLateUpdate)))
+    pendingStart_.push_back(Ref<Component>(&c));
+  CallHook(c, kHookOnEnable, &Component::OnEnable, "OnEnable");
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  // The place is given up at the end of the frame, unless the component is enabled again by then.
-  if (c.updateSlot_ >= 0) ++updatableHoles_;
-  CallHook(c, &Component::OnDisable, "OnDisable");
+  // The places are given up at the end of the frame, unless the component is enabled again by then.
+  for (int p = 0; p < 3; ++p) {
+    if (c.slots_[p] >= 0) ++passes_[p].holes;
+  }
+  CallHook(c, kHookOnDisable, &Component::OnDisable, "OnDisable");
 }
 
 void World::ForgetUpdatable(Component& c) {
-  if (c.updateSlot_ < 0) return;
-  updatables_[c.updateSlot_] = nullptr;
-  c.updateSlot_ = -1;
-  ++updatableHoles_;
-}
-
-void World::RunFixedUpdate() {
-  for (size_t i = 0; i < updatables_.size(); ++i) {
-    Component* c = updatables_[i];
-    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::FixedUpdate, "FixedUpdate");
+  for (int p = 0; p < 3; ++p) {
+    if (c.slots_[p] < 0) continue;
+    passes_[p].members[c.slots_[p]] = nullptr;
+    c.slots_[p] = -1;
+    ++passes_[p].holes;
   }
 }
+
+void World::RunPass(Pass& pass, void (Component::*hook)(), const char* hookName) {
+  // By index: a hook may enable components, which join the end of the list (and wait for their Start).
+  for (size_t i = 0; i < pass.members.size(); ++i) {
+    Component* c = pass.members[i];
+    if (c && c->enabledCalled_ && c->started_) CallHook(*c, pass.hook, hook, hookName);
+  }
+}
+
+void World::RunFixedUpdate() { RunPass(passes_[0], &Component::FixedUpdate, "FixedUpdate"); }
 
 void World::RunStart() {
   // Starts queued while this pass runs wait for the next frame.
@@ -138,24 +152,14 @@ void World::RunStart() {
     Component* c = startScratch_[i].Get();
     if (!c || c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
     c->started_ = true;
-    CallHook(*c, &Component::Start, "Start");
+    CallHook(*c, kHookStart, &Component::Start, "Start");
   }
   startScratch_.clear();
 }
 
-void World::RunUpdate() {
-  for (size_t i = 0; i < updatables_.size(); ++i) {
-    Component* c = updatables_[i];
-    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::Update, "Update");
-  }
-}
+void World::RunUpdate() { RunPass(passes_[1], &Component::Update, "Update"); }
 
-void World::RunLateUpdate() {
-  for (size_t i = 0; i < updatables_.size(); ++i) {
-    Component* c = updatables_[i];
-    if (c && c->enabledCalled_ && c->started_) CallHook(*c, &Component::LateUpdate, "LateUpdate");
-  }
-}
+void World::RunLateUpdate() { RunPass(passes_[2], &Component::LateUpdate, "LateUpdate"); }
 
 void World::SendApplicationPause(bool paused) {
   // Gathered first: a handler may open windows, create or destroy objects.
@@ -169,13 +173,14 @@ void World::SendApplicationPause(bool paused) {
     stack.pop_back();
     if (o->isDestroyPending()) continue;
     for (auto& c : o->components_) {
-      if (c->enabledCalled_ && !c->destroyPending_) targets.emplace_back(c.get());
+      if (c->enabledCalled_ && !c->destroyPending_ && c->Has(kHookOnApplicationPause)) targets.emplace_back(c.get());
     }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.Get();
     if (c == nullptr || c->destroyPending_) continue;
+    ++hookCalls_;
     try {
       c->OnApplicationPause(paused);
     } catch (const std::exception& e) {
@@ -190,7 +195,7 @@ void World::RunDestroyHooks(SceneObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.enabledCalled_) DisableComponent(c);
-    if (c.awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+    if (c.awoken_) CallHook(c, kHookOnDestroy, &Component::OnDestroy, "OnDestroy");
     c.destroyPending_ = true;
     ForgetUpdatable(c);
   }
@@ -221,7 +226,7 @@ void World::FlushDestroys() {
     } else if (auto* c = dynamic_cast<Component*>(o)) {
       SceneObject& owner = c->gameObject();
       if (c->enabledCalled_) DisableComponent(*c);
-      if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+      if (c->awoken_) CallHook(*c, kHookOnDestroy, &Component::OnDestroy, "OnDestroy");
       ForgetUpdatable(*c);
       auto& comps = owner.components_;
       auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
@@ -229,24 +234,27 @@ void World::FlushDestroys() {
     }
   }
   pendingDestroy_.clear();
-  CompactUpdatables();
+  CompactPasses();
 }
 
-void World::CompactUpdatables() {
-  if (updatableHoles_ == 0) return;
-  size_t out = 0;
-  for (size_t i = 0; i < updatables_.size(); ++i) {
-    Component* c = updatables_[i];
-    if (!c) continue;
-    if (!c->enabledCalled_) {
-      c->updateSlot_ = -1;
-      continue;
+void World::CompactPasses() {
+  for (int p = 0; p < 3; ++p) {
+    Pass& pass = passes_[p];
+    if (pass.holes == 0) continue;
+    size_t out = 0;
+    for (size_t i = 0; i < pass.members.size(); ++i) {
+      Component* c = pass.members[i];
+      if (!c) continue;
+      if (!c->enabledCalled_) {
+        c->slots_[p] = -1;
+        continue;
+      }
+      c->slots_[p] = static_cast<int>(out);
+      pass.members[out++] = c;
     }
-    c->updateSlot_ = static_cast<int>(out);
-    updatables_[out++] = c;
+    pass.members.resize(out);
+    pass.holes = 0;
   }
-  updatables_.resize(out);
-  updatableHoles_ = 0;
 }
 
 void World::Clear() {
@@ -259,8 +267,10 @@ void World::Clear() {
   }
   sceneRoots_.clear();
   keptAlive_.clear();
-  updatables_.clear();
-  updatableHoles_ = 0;
+  for (Pass& pass : passes_) {
+    pass.members.clear();
+    pass.holes = 0;
+  }
   pendingStart_.clear();
   pendingDestroy_.clear();
   buildDepth_ = 0;

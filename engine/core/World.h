@@ -1,6 +1,7 @@
 // The live scene: root objects, the kept-alive set, and the lifecycle lists the frame loop walks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +60,11 @@ class World {
   // its OnDisable and OnDestroy, so nothing it subscribed outlives it.
   void Clear();
 
-  // Runs a hook, logging an escaping exception with the object's path; the frame goes on.
-  static void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+  // Runs a hook when the component's type overrides it, logging an escaping exception with the
+  // object's path; the frame goes on.
+  static void CallHook(Component& c, ComponentHook which, void (Component::*hook)(), const char* hookName);
+  // Hooks run since the process started (the ones a component's type does not override are not run).
+  static uint64_t hookCalls() { return hookCalls_; }
 
  private:
   friend class SceneObject;
@@ -68,6 +72,14 @@ class World {
   World() = default;
 
   std::vector<std::unique_ptr<SceneObject>>& RootList(bool keepAlive) { return keepAlive ? keptAlive_ : sceneRoots_; }
+  // The components a frame pass calls, in the order they were enabled; a place given up stays empty
+  // (a hole) until the end of the frame.
+  struct Pass {
+    ComponentHook hook;
+    std::vector<Component*> members;
+    size_t holes = 0;
+  };
+  void RunPass(Pass& pass, void (Component::*hook)(), const char* hookName);
   void Wake(SceneObject& object);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
@@ -76,13 +88,14 @@ class World {
   void QueueDestroy(Object& object);
   void DestroyNow(SceneObject& object);
   void RunDestroyHooks(SceneObject& object);
-  void CompactUpdatables();
+  void CompactPasses();
 
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
   std::vector<std::unique_ptr<SceneObject>> keptAlive_;
   std::string sceneName_;
-  std::vector<Component*> updatables_;
-  size_t updatableHoles_ = 0;
+  // FixedUpdate, Update, LateUpdate: each holds only the components whose type overrides its hook.
+  Pass passes_[3] = {{kHookFixedUpdate, {}}, {kHookUpdate, {}}, {kHookLateUpdate, {}}};
+  static inline uint64_t hookCalls_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> startScratch_;
   std::vector<ObjectId> pendingDestroy_;

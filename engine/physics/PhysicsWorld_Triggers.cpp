@@ -33,6 +33,7 @@ void DeliverTo(SceneObject& object, Collider& other, bool enter) {
   for (size_t i = 0; i < count && i < components.size(); ++i) {
     if (!object.activeInHierarchy() || OnItsWayOut(object)) return;
     Component& c = *components[i];
+    if (!c.Has(kHookOnTrigger)) continue;
     try {
       enter ? c.OnTriggerEnter(other) : c.OnTriggerExit(other);
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 // Component lifecycle: waking built trees, Start before Update, activation, deferred destruction, failing hooks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,122 @@ class TreeWitness : public engine::Component {
   }
 };
 
+// Components that override only some hooks, and journal those: what data holders, meshes and the
+// like look like to the frame loop.
+class Bare : public engine::Component {};
+class Stepper : public engine::Component {
+ public:
+  std::string label = "stepper";
+  std::function<void()> onUpdate;
+  void Update() override {
+    Note(label + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+class InheritedStepper : public Stepper {};  // overrides nothing itself: its Update is Stepper's
+class Closer : public engine::Component {
+ public:
+  std::string label = "closer";
+  void LateUpdate() override { Note(label + ".LateUpdate"); }
+  void OnDisable() override { Note(label + ".OnDisable"); }
+};
+
+template <class T>
+T* Add(SceneObject* object, std::string label) {
+  T* c = object->AddComponent<T>();
+  c->label = std::move(label);
+  return c;
+}
+
 class LifecycleTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
     engine::RegisterComponent<Probe>("Probe").Field("label", &Probe::label);
     engine::RegisterComponent<TreeWitness>("TreeWitness");
+    engine::RegisterComponent<Bare>("Bare");
+    engine::RegisterComponent<Stepper>("Stepper").Field("label", &Stepper::label);
   }
 };
+
+// Every hook the world runs is one a component's type overrides: the journals of the components
+// hold every call the world made, through waking, frames, hiding, showing and destruction.
+TEST_F(LifecycleTest, OnlyTheHooksAComponentsTypeOverridesAreCalled) {
+  const uint64_t before = engine::World::Get().hookCalls();
+  std::string error;
+  auto t = engine::Template::Parse(R"({
+    "name": "Built", "components": [{"type": "Bare"}, {"type": "Stepper", "label": "built"}, {"type": "Bare"}],
+    "children": [{"name": "Inner", "components": [{"type": "Bare"}]}]})",
+                                   "Prefab/Built.json", &error);
+  ASSERT_TRUE(t) << error;
+  t->Instantiate();
+  SceneObject* a = SceneObject::Create("A");
+  a->AddComponent<Bare>();
+  Add<Stepper>(a, "a");
+  SceneObject* crowd = SceneObject::Create("Crowd");
+  for (int i = 0; i < 20; ++i) SceneObject::Create("Extra", &crowd->transform())->AddComponent<Bare>();
+  SceneObject* c = SceneObject::Create("C");
+  Add<Closer>(c, "c");
+  Add<InheritedStepper>(c, "i");
+  c->AddComponent<Bare>();
+  AddProbe(c, "p");
+  Frames(2, 0.02f);
+  c->SetActive(false);
+  c->SetActive(true);
+  SceneObject::Destroy(crowd);
+  SceneObject::Destroy(c);
+  Frame(0.02f);
+
+  EXPECT_EQ(engine::World::Get().hookCalls() - before, Journal().size());
+  EXPECT_EQ(Take(true), (Lines{"p.Awake",       "p.OnEnable",      "p.Start",         "built.Update",    "a.Update",
+                           "i.Update",      "p.Update",        "c.LateUpdate",    "p.LateUpdate",    "p.FixedUpdate",
+                           "built.Update",  "a.Update",        "i.Update",        "p.Update",        "c.LateUpdate",
+                           "p.LateUpdate",  "c.OnDisable",     "p.OnDisable",     "p.OnEnable",      "p.FixedUpdate",
+                           "built.Update",  "a.Update",        "i.Update",        "p.Update",        "c.LateUpdate",
+                           "p.LateUpdate",  "c.OnDisable",     "p.OnDisable",     "p.OnDestroy"}));
+}
+
+// Components of different hooks hidden, shown, added, disabled and destroyed by another's Update
+// keep the turns they had in each pass, and take no step twice or early.
+TEST_F(LifecycleTest, ComponentsChangedMidFrameKeepTheirTurnsInEveryPass) {
+  const uint64_t before = engine::World::Get().hookCalls();
+  size_t calls = 0;  // journal lines so far
+  SceneObject* first = SceneObject::Create("First");
+  Closer* c1 = Add<Closer>(first, "c1");
+  Stepper* boss = Add<Stepper>(SceneObject::Create("Boss"), "boss");
+  SceneObject* pooled = SceneObject::Create("Pooled");
+  Add<Stepper>(pooled, "s");
+  Add<Closer>(pooled, "c");
+  Stepper* doomed = Add<Stepper>(SceneObject::Create("Doomed"), "d");
+  Closer* last = Add<Closer>(SceneObject::Create("Last"), "last");
+  Frame();
+  calls += Take().size();
+
+  int frame = 0;
+  boss->onUpdate = [&] {
+    ++frame;
+    if (frame == 1) {
+      pooled->SetActive(false);  // hidden and shown again: same turn, one step
+      pooled->SetActive(true);
+      c1->SetEnabled(false);  // enabled again before its turn: it keeps it
+      c1->SetEnabled(true);
+      last->SetEnabled(false);
+      Add<Closer>(&boss->gameObject(), "new");  // waits for the next frame
+      boss->gameObject().AddComponent<Bare>();
+      engine::Component::Destroy(doomed);  // still steps this frame
+    }
+  };
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"boss.Update", "c.OnDisable", "c1.OnDisable", "last.OnDisable", "s.Update", "d.Update",
+                           "c1.LateUpdate", "c.LateUpdate"}));
+  calls += 8;
+  last->SetEnabled(true);
+  Frame();
+  calls += 6;
+  // Enabled again after the frame gave its place up, it comes after the one added meanwhile.
+  EXPECT_EQ(Take(), (Lines{"boss.Update", "s.Update", "c1.LateUpdate", "c.LateUpdate", "new.LateUpdate", "last.LateUpdate"}));
+  EXPECT_EQ(engine::World::Get().hookCalls() - before, calls);
+}
 
 TEST_F(LifecycleTest, InstantiationWakesTheBuiltTreeParentsFirstComponentsInOrder) {
   std::string error;

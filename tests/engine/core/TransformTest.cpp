@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -115,6 +116,97 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlaceOrTheLocalValues) {
   parent->transform().SetParent(&b->transform(), true);
   EXPECT_EQ(parent->parentObject(), nullptr);
   EXPECT_EQ(b->parentObject(), parent);
+}
+
+// The world values a transform keeps must follow every change above it or to it: each case reads
+// the leaf's values (so they are kept), changes something, and reads them again against the chain
+// of local values multiplied out afresh.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  struct Rig {
+    SceneObject *top, *mid, *leaf, *other;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Rig&)> apply;
+  };
+  const Case cases[] = {
+      {"top moved", [](Rig& r) { r.top->transform().SetLocalPosition({4, -2, 7}); }},
+      {"top moved in world space", [](Rig& r) { r.top->transform().SetPosition({-3, 1, 2}); }},
+      {"top turned", [](Rig& r) { r.top->transform().SetLocalEulerAngles({10, 75, -20}); }},
+      {"top turned in world space", [](Rig& r) { r.top->transform().SetRotation(Transform::EulerToQuat({0, -40, 5})); }},
+      {"top scaled", [](Rig& r) { r.top->transform().SetLocalScale({2, 0.5f, 3}); }},
+      {"mid moved", [](Rig& r) { r.mid->transform().SetLocalPosition({0, 9, -1}); }},
+      {"mid turned by quaternion", [](Rig& r) { r.mid->transform().SetLocalRotation(glm::angleAxis(1.1f, glm::vec3(0, 0, 1))); }},
+      {"mid turned to look", [](Rig& r) { r.mid->transform().LookAt({20, 3, -8}); }},
+      {"mid turned by world angles", [](Rig& r) { r.mid->transform().SetEulerAngles({30, 0, 60}); }},
+      {"mid scaled", [](Rig& r) { r.mid->transform().SetLocalScale({0.25f, 4, 1}); }},
+      {"leaf moved to another parent, keeping its world place",
+       [](Rig& r) { r.leaf->transform().SetParent(&r.other->transform(), true); }},
+      {"leaf moved to another parent, keeping its local values",
+       [](Rig& r) { r.leaf->transform().SetParent(&r.other->transform(), false); }},
+      {"mid moved to another parent", [](Rig& r) { r.mid->transform().SetParent(&r.other->transform(), false); }},
+      {"mid made a root", [](Rig& r) { r.mid->transform().SetParent(nullptr, false); }},
+      {"top put under the other root", [](Rig& r) { r.top->transform().SetParent(&r.other->transform(), false); }},
+      {"the other root moved after the leaf went under it",
+       [](Rig& r) {
+         r.leaf->transform().SetParent(&r.other->transform(), false);
+         (void)r.leaf->transform().localToWorldMatrix();
+         r.other->transform().SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"top moved twice between reads",
+       [](Rig& r) {
+         r.top->transform().SetLocalPosition({1, 1, 1});
+         (void)r.mid->transform().position();
+         r.top->transform().SetLocalPosition({-5, 0, 2});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    engine::Engine::Get().Reset();
+    Rig r;
+    r.top = SceneObject::Create("Top");
+    r.mid = SceneObject::Create("Mid", &r.top->transform());
+    r.leaf = SceneObject::Create("Leaf", &r.mid->transform());
+    r.other = SceneObject::Create("Other");
+    r.top->transform().SetLocalPosition({1, 2, 3});
+    r.top->transform().SetLocalEulerAngles({0, 30, 0});
+    r.mid->transform().SetLocalPosition({0, 1.5f, -2});
+    r.mid->transform().SetLocalScale({2, 2, 2});
+    r.leaf->transform().SetLocalPosition({0.5f, 0, 1});
+    r.leaf->transform().SetLocalEulerAngles({15, 0, 0});
+    r.other->transform().SetLocalPosition({-6, 0, 4});
+    r.other->transform().SetLocalScale({1, 3, 1});
+    // Read every kept value once, at every level, so there is something to go stale.
+    for (SceneObject* o : {r.top, r.mid, r.leaf, r.other}) {
+      const Transform& t = o->transform();
+      (void)t.localToWorldMatrix();
+      (void)t.worldToLocalMatrix();
+      (void)t.position();
+      (void)t.rotation();
+      (void)t.lossyScale();
+    }
+
+    c.apply(r);
+
+    const Transform& leaf = r.leaf->transform();
+    glm::mat4 world = leaf.localMatrix();
+    glm::quat rotation = leaf.localRotation();
+    glm::vec3 scale = leaf.localScale();
+    for (const Transform* p = leaf.parent(); p; p = p->parent()) {
+      world = p->localMatrix() * world;
+      rotation = p->localRotation() * rotation;
+      scale *= p->localScale();
+    }
+    const glm::mat4 kept = leaf.localToWorldMatrix();
+    for (int col = 0; col < 4; ++col) {
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(kept[col][row], world[col][row], 1e-4f) << col << "," << row;
+    }
+    ExpectNear(leaf.position(), glm::vec3(world[3]));
+    EXPECT_TRUE(SameRotation(leaf.rotation(), glm::normalize(rotation)));
+    ExpectNear(leaf.lossyScale(), scale);
+    ExpectNear(leaf.InverseTransformPoint(glm::vec3(world * glm::vec4(1, 2, 3, 1))), {1, 2, 3}, 1e-3f);
+    ExpectNear(leaf.forward(), glm::normalize(rotation) * glm::vec3(0, 0, 1));
+  }
 }
 
 TEST_F(TransformTest, FindWalksChildNamesLevelByLevel) {
