@@ -104,10 +104,10 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   const int glAllocationsBefore = renderer->bufferAllocations();
   const bench::RatesInTurns rates = bench::MeasureInTurns(
       state, [&] { engine.RunFrame(); },
-      [&] {
+      {[&] {
         bare.Draw(size);
         gl.platform->Present();
-      },
+      }},
       [&] { renderer->Finish(); });
   // Read before the counters below are filled in: adding them takes heap blocks of its own.
   const uint64_t allocations = bench::AllocationCount() - before;
