@@ -22,6 +22,9 @@ namespace bench {
 struct SideRate {
   double fps = 0.0, cpuMs = 0.0, rasterBusy = -1.0;
   long frames = 0;
+  // The sums the rates come from: seconds and CPU milliseconds of its turns, its threads' run time.
+  double seconds = 0.0, cpuSumMs = 0.0;
+  ThreadTimes::Sample ran;
 };
 
 // A side measured in turns with the game: `frame()` draws one of its frames; `before()`, when set, runs
@@ -51,20 +54,15 @@ inline double ProcessCpuMs() {
 // Every iteration of `state` is one game frame, `game()`. After each `batch` of them the benchmark's timer
 // is paused and each of `others` in turn draws as many frames, each turn followed by one untimed `game()`
 // frame that puts the renderer's state back. `finish()` waits until every frame started is drawn, so every
-// frame counted is drawn inside its side's time. The rates come back in the order `others` was given.
+// frame counted is drawn inside its side's time. The game's rates go into `r`, the others' into `rates`
+// in the order `others` was given; sized to match beforehand, it takes nothing from the heap meanwhile.
 template <class Game, class Finish>
-std::vector<SideRate> MeasureSidesInTurns(benchmark::State& state, Game&& game,
-                                          const std::vector<Side>& others, Finish&& finish,
-                                          RatesInTurns& r, int batch = 15) {
+void MeasureSidesInTurns(benchmark::State& state, Game&& game, const std::vector<Side>& others, Finish&& finish,
+                         RatesInTurns& r, std::vector<SideRate>& rates, int batch = 15) {
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
-  struct Tally {
-    double seconds = 0.0, cpu = 0.0;
-    long frames = 0;
-    ThreadTimes::Sample ran;  // run time summed over the side's turns
-  };
-  std::vector<Tally> tallies(others.size());
-  Tally own;
+  rates.assign(others.size(), SideRate{});
+  SideRate own;
   const ThreadTimes threads;
   auto add = [](ThreadTimes::Sample& to, const ThreadTimes::Sample& from, const ThreadTimes::Sample& until) {
     to.mainMs += until.mainMs - from.mainMs;
@@ -72,7 +70,7 @@ std::vector<SideRate> MeasureSidesInTurns(benchmark::State& state, Game&& game,
   };
   auto otherTurns = [&] {
     for (size_t k = 0; k < others.size(); ++k) {
-      Tally& t = tallies[k];
+      SideRate& t = rates[k];
       if (others[k].before) others[k].before();
       const ThreadTimes::Sample ranFrom = threads.Now();
       const double cpuStart = ProcessCpuMs();
@@ -80,7 +78,7 @@ std::vector<SideRate> MeasureSidesInTurns(benchmark::State& state, Game&& game,
       for (int i = 0; i < batch; ++i) others[k].frame();
       finish();
       t.seconds += since(start);
-      t.cpu += ProcessCpuMs() - cpuStart;
+      t.cpuSumMs += ProcessCpuMs() - cpuStart;
       add(t.ran, ranFrom, threads.Now());
       t.frames += batch;
       game();
@@ -99,7 +97,7 @@ std::vector<SideRate> MeasureSidesInTurns(benchmark::State& state, Game&& game,
     if (++inBatch < batch) continue;
     finish();
     own.seconds += since(start);
-    own.cpu += ProcessCpuMs() - cpuStart;
+    own.cpuSumMs += ProcessCpuMs() - cpuStart;
     add(own.ran, ranFrom, threads.Now());
     state.PauseTiming();
     otherTurns();
@@ -112,31 +110,34 @@ std::vector<SideRate> MeasureSidesInTurns(benchmark::State& state, Game&& game,
   finish();
   if (inBatch > 0) {
     own.seconds += since(start);
-    own.cpu += ProcessCpuMs() - cpuStart;
+    own.cpuSumMs += ProcessCpuMs() - cpuStart;
     add(own.ran, ranFrom, threads.Now());
   }
   // Fewer game frames than a batch: the other sides still get their turn.
-  if (!tallies.empty() && tallies[0].frames == 0) otherTurns();
+  if (!rates.empty() && rates[0].frames == 0) otherTurns();
   const double workers = threads.workers();
-  auto busy = [&](const Tally& t) { return workers > 0 ? t.ran.workersMs / workers / std::max(t.seconds * 1e3, 1e-9) : -1.0; };
+  auto busy = [&](const SideRate& t) {
+    return workers > 0 ? t.ran.workersMs / workers / std::max(t.seconds * 1e3, 1e-9) : -1.0;
+  };
   r.frames = own.frames;
   r.fps = double(own.frames) / std::max(own.seconds, 1e-9);
-  r.cpuMs = own.cpu / double(std::max(own.frames, 1L));
+  r.cpuMs = own.cpuSumMs / double(std::max(own.frames, 1L));
   r.rasterBusy = busy(own);
   r.mainBusy = workers > 0 ? own.ran.mainMs / std::max(own.seconds * 1e3, 1e-9) : -1.0;
-  std::vector<SideRate> rates;
-  for (const Tally& t : tallies) {
-    rates.push_back({double(t.frames) / std::max(t.seconds, 1e-9), t.cpu / double(std::max(t.frames, 1L)), busy(t),
-                     t.frames});
+  for (SideRate& t : rates) {
+    t.fps = double(t.frames) / std::max(t.seconds, 1e-9);
+    t.cpuMs = t.cpuSumMs / double(std::max(t.frames, 1L));
+    t.rasterBusy = busy(t);
   }
-  return rates;
 }
 
 // The game beside one other side, the bare program: its rate in the bare* fields.
 template <class Game, class Finish>
 RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, const Side& bare, Finish&& finish, int batch = 15) {
   RatesInTurns r;
-  const std::vector<SideRate> sides = MeasureSidesInTurns(state, game, {bare}, finish, r, batch);
+  const std::vector<Side> others = {bare};
+  std::vector<SideRate> sides(1);
+  MeasureSidesInTurns(state, game, others, finish, r, sides, batch);
   r.bareFps = sides[0].fps;
   r.bareFrames = sides[0].frames;
   r.bareCpuMs = sides[0].cpuMs;
