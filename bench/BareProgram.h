@@ -26,9 +26,12 @@ class BareProgram {
   // Copies what the live scene draws: the shape, level of detail and place of every mesh renderer
   // the renderer would not leave out (outside the view, scaled to nothing), and the camera's view.
   // `sceneHeight`: the height in pixels the renderer draws the scene at, which picks the details.
+  // Called again, it follows the scene as it is now (a camera that moved, people who walked in view).
   bool Capture(int sceneHeight) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
+    objects_.clear();
+    triangles_ = 0;
     const glm::mat4 view = camera->worldToCameraMatrix();
     viewProjection_ = camera->projectionMatrix() * view;
     const engine::ViewVolume volume(camera->projectionMatrix(), view, sceneHeight);
@@ -104,6 +107,15 @@ class BareProgram {
   }
 
   bool Build() {
+    if (!program_ && !BuildProgram()) return false;
+    for (auto& [kind, m] : meshes_) {
+      if (!m.vao) Upload(m);
+    }
+    glBindVertexArray(0);
+    return true;
+  }
+
+  bool BuildProgram() {
     static const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -134,25 +146,25 @@ void main() { fragColor = vec4(vColor, 1.0); }
     if (!ok) return false;
     uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
     uModel_ = glGetUniformLocation(program_, "uModel");
-    for (auto& [kind, m] : meshes_) {
-      glGenVertexArrays(1, &m.vao);
-      glBindVertexArray(m.vao);
-      glGenBuffers(1, &m.vbo);
-      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.data.vertices.size() * sizeof(engine::MeshVertex)),
-                   m.data.vertices.data(), GL_STATIC_DRAW);
-      glGenBuffers(1, &m.ibo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.data.indices.size() * sizeof(uint32_t)), m.data.indices.data(),
-                   GL_STATIC_DRAW);
-      const auto stride = GLsizei(sizeof(engine::MeshVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, position)));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, normal)));
-    }
-    glBindVertexArray(0);
     return true;
+  }
+
+  static void Upload(Mesh& m) {
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.data.vertices.size() * sizeof(engine::MeshVertex)),
+                 m.data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.data.indices.size() * sizeof(uint32_t)), m.data.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof(engine::MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, normal)));
   }
 
   static GLuint Compile(GLenum stage, const char* source) {

@@ -1,5 +1,6 @@
-// The game's frame rate and the bare program's, measured in turns over the same stretch of time: a batch
-// of the game's frames, then as many of the bare program's, each batch finished before its clock is read.
+// The game's frame rate and the bare program's (and other yardsticks'), measured in turns over the same
+// stretch of time: a batch of the game's frames, then as many of each other side's, each batch finished
+// before its clock is read.
 // A shared machine's speed swings by a factor of two within seconds; measured one after the other, the two
 // sides would be timed on two different machines, and in turns they are timed on the same one.
 #pragma once
@@ -9,10 +10,28 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 #include "ThreadTimes.h"
 
 namespace bench {
+
+// One of the sides measured in turns with the game: frames per second, CPU time of the whole process per
+// frame, and the share of its time the driver's rasterising threads ran (-1 where there are none).
+struct SideRate {
+  double fps = 0.0, cpuMs = 0.0, rasterBusy = -1.0;
+  long frames = 0;
+  // The sums the rates come from: seconds and CPU milliseconds of its turns, its threads' run time.
+  double seconds = 0.0, cpuSumMs = 0.0;
+  ThreadTimes::Sample ran;
+};
+
+// A side measured in turns with the game: `frame()` draws one of its frames; `before()`, when set, runs
+// before each of its turns, untimed (to follow what the game's frames before it drew).
+struct Side {
+  std::function<void()> frame, before;
+};
 
 struct RatesInTurns {
   double fps = 0.0, bareFps = 0.0;
@@ -33,34 +52,39 @@ inline double ProcessCpuMs() {
 }
 
 // Every iteration of `state` is one game frame, `game()`. After each `batch` of them the benchmark's timer
-// is paused, `bare()` draws as many frames of the bare program, and one untimed `game()` frame puts the
-// renderer's state back. `finish()` waits until every frame started is drawn, so every frame counted is
-// drawn inside its side's time.
-template <class Game, class Bare, class Finish>
-RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, Finish&& finish, int batch = 15) {
+// is paused and each of `others` in turn draws as many frames, each turn followed by one untimed `game()`
+// frame that puts the renderer's state back. `finish()` waits until every frame started is drawn, so every
+// frame counted is drawn inside its side's time. The game's rates go into `r`, the others' into `rates`
+// in the order `others` was given; sized to match beforehand, it takes nothing from the heap meanwhile.
+template <class Game, class Finish>
+void MeasureSidesInTurns(benchmark::State& state, Game&& game, const std::vector<Side>& others, Finish&& finish,
+                         RatesInTurns& r, std::vector<SideRate>& rates, int batch = 15) {
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
-  RatesInTurns r;
-  double seconds = 0.0, bareSeconds = 0.0, cpu = 0.0, bareCpu = 0.0;
+  rates.assign(others.size(), SideRate{});
+  SideRate own;
   const ThreadTimes threads;
-  ThreadTimes::Sample ran, bareRan;  // run time summed over each side's turns
   auto add = [](ThreadTimes::Sample& to, const ThreadTimes::Sample& from, const ThreadTimes::Sample& until) {
     to.mainMs += until.mainMs - from.mainMs;
     to.workersMs += until.workersMs - from.workersMs;
   };
-  auto bareTurn = [&] {
-    const ThreadTimes::Sample ranFrom = threads.Now();
-    const double cpuStart = ProcessCpuMs();
-    const auto start = Clock::now();
-    for (int i = 0; i < batch; ++i) bare();
-    finish();
-    bareSeconds += since(start);
-    bareCpu += ProcessCpuMs() - cpuStart;
-    add(bareRan, ranFrom, threads.Now());
-    r.bareFrames += batch;
-    game();
-    finish();
-    ++r.settleFrames;
+  auto otherTurns = [&] {
+    for (size_t k = 0; k < others.size(); ++k) {
+      SideRate& t = rates[k];
+      if (others[k].before) others[k].before();
+      const ThreadTimes::Sample ranFrom = threads.Now();
+      const double cpuStart = ProcessCpuMs();
+      const auto start = Clock::now();
+      for (int i = 0; i < batch; ++i) others[k].frame();
+      finish();
+      t.seconds += since(start);
+      t.cpuSumMs += ProcessCpuMs() - cpuStart;
+      add(t.ran, ranFrom, threads.Now());
+      t.frames += batch;
+      game();
+      finish();
+      ++r.settleFrames;
+    }
   };
   finish();
   int inBatch = 0;
@@ -69,14 +93,14 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
   auto start = Clock::now();
   for (auto _ : state) {
     game();
-    ++r.frames;
+    ++own.frames;
     if (++inBatch < batch) continue;
     finish();
-    seconds += since(start);
-    cpu += ProcessCpuMs() - cpuStart;
-    add(ran, ranFrom, threads.Now());
+    own.seconds += since(start);
+    own.cpuSumMs += ProcessCpuMs() - cpuStart;
+    add(own.ran, ranFrom, threads.Now());
     state.PauseTiming();
-    bareTurn();
+    otherTurns();
     state.ResumeTiming();
     inBatch = 0;
     ranFrom = threads.Now();
@@ -85,21 +109,39 @@ RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, Bare&& bare, F
   }
   finish();
   if (inBatch > 0) {
-    seconds += since(start);
-    cpu += ProcessCpuMs() - cpuStart;
-    add(ran, ranFrom, threads.Now());
+    own.seconds += since(start);
+    own.cpuSumMs += ProcessCpuMs() - cpuStart;
+    add(own.ran, ranFrom, threads.Now());
   }
-  if (r.bareFrames == 0) bareTurn();  // fewer game frames than a batch: the bare side still gets its turn
-  r.fps = double(r.frames) / std::max(seconds, 1e-9);
-  r.bareFps = double(r.bareFrames) / std::max(bareSeconds, 1e-9);
-  r.cpuMs = cpu / double(std::max(r.frames, 1L));
-  r.bareCpuMs = bareCpu / double(std::max(r.bareFrames, 1L));
-  if (threads.workers() > 0) {
-    const double workers = threads.workers();
-    r.rasterBusy = ran.workersMs / workers / std::max(seconds * 1e3, 1e-9);
-    r.bareRasterBusy = bareRan.workersMs / workers / std::max(bareSeconds * 1e3, 1e-9);
-    r.mainBusy = ran.mainMs / std::max(seconds * 1e3, 1e-9);
+  // Fewer game frames than a batch: the other sides still get their turn.
+  if (!rates.empty() && rates[0].frames == 0) otherTurns();
+  const double workers = threads.workers();
+  auto busy = [&](const SideRate& t) {
+    return workers > 0 ? t.ran.workersMs / workers / std::max(t.seconds * 1e3, 1e-9) : -1.0;
+  };
+  r.frames = own.frames;
+  r.fps = double(own.frames) / std::max(own.seconds, 1e-9);
+  r.cpuMs = own.cpuSumMs / double(std::max(own.frames, 1L));
+  r.rasterBusy = busy(own);
+  r.mainBusy = workers > 0 ? own.ran.mainMs / std::max(own.seconds * 1e3, 1e-9) : -1.0;
+  for (SideRate& t : rates) {
+    t.fps = double(t.frames) / std::max(t.seconds, 1e-9);
+    t.cpuMs = t.cpuSumMs / double(std::max(t.frames, 1L));
+    t.rasterBusy = busy(t);
   }
+}
+
+// The game beside one other side, the bare program: its rate in the bare* fields.
+template <class Game, class Finish>
+RatesInTurns MeasureInTurns(benchmark::State& state, Game&& game, const Side& bare, Finish&& finish, int batch = 15) {
+  RatesInTurns r;
+  const std::vector<Side> others = {bare};
+  std::vector<SideRate> sides(1);
+  MeasureSidesInTurns(state, game, others, finish, r, sides, batch);
+  r.bareFps = sides[0].fps;
+  r.bareFrames = sides[0].frames;
+  r.bareCpuMs = sides[0].cpuMs;
+  r.bareRasterBusy = sides[0].rasterBusy;
   return r;
 }
 

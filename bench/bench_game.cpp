@@ -244,7 +244,8 @@ void BusyFrames(benchmark::State& state) {
   state.counters["p95_ms"] = all.empty() ? 0.0 : all[all.size() * 95 / 100];
 }
 
-// The play screen at 1080x1920, a few seconds into level 1 with the bot walking, against the bare program.
+// The play screen at 1080x1920, a few seconds into level 1 with the bot walking, against the bare program
+// following the scene. `bare_triangles` and `triangles` count the same last frame.
 void PlayScreenFps(benchmark::State& state) {
   Game game;
   if (!game.Start(state, true)) return;
@@ -266,14 +267,20 @@ void PlayScreenFps(benchmark::State& state) {
     game.sdl->Present();
   }
   e.RunFrame();
-  // The bot stands still here: only the game's frame is timed.
+  // The bot gives no more orders here and only the game's frame is timed, but the firefighter walks on
+  // and the camera follows him for seconds: before each of its turns the bare program takes the scene
+  // as the game's last frame drew it.
+  const int sceneHeight = game.renderer->stats().sceneHeight;
   const bench::RatesInTurns rates = bench::MeasureInTurns(
       state, [&] { e.RunFrame(); },
-      [&] {
-        bare.Draw({1080, 1920});
-        game.sdl->Present();
-      },
+      {[&] {
+         bare.Draw({1080, 1920});
+         game.sdl->Present();
+       },
+       [&] { bare.Capture(sceneHeight); }},
       [&] { game.renderer->Finish(); });
+  // The triangles of the last frame, both sides.
+  bare.Capture(sceneHeight);
   const double fps = rates.fps;
   const double bareFps = rates.bareFps;
   const engine::RenderStats& stats = game.renderer->stats();

@@ -1,6 +1,9 @@
 // Frames per second of the game at each level and of the showcase scene on this machine's GL
-// (offscreen, no frame cap) beside a bare GL program drawing the same triangles, the draw calls one
-// frame takes, and the heap blocks a steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference.
+// (offscreen, no frame cap) beside, in turns in the same context, a bare GL program drawing the same
+// triangles and the frames that bound any game's (a clear, one flat full-screen quad, the ideal frame);
+// the pixels each pass rasterises and writes, the draw calls one frame takes, and the heap blocks a
+// steady frame takes (goal: none). Run with LP_NUM_THREADS=2 for the phone-like reference;
+// scripts/bench-render-table.sh runs the play screen on two threads and on all and prints the table.
 // SpriteBatch: the main thread's cost of regrouping a busy frame's quads into runs.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -18,12 +22,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PassCounter.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatcher.h"
@@ -40,6 +46,7 @@
 
 #include "AllocationCounter.h"
 #include "BareProgram.h"
+#include "FillLimits.h"
 #include "InTurns.h"
 
 namespace {
@@ -76,12 +83,53 @@ struct GlBench {
   }
 };
 
-// Seconds each side of the comparison runs for at least: enough frames at any speed seen here.
+// Seconds the game's side runs for at least (each other side runs as many frames), every batch finished
+// before its clock is read: at the slowest seen here, 1440x2560 on two threads at about 35 frames a
+// second on a loaded machine, some 70 frames in four batches and more.
 constexpr double kMinSeconds = 2.0;
 
-// Times the scene that is live in `gl` beside the bare program drawing its mesh triangles, both in
-// the same context at the same size, and fills in the counters every render case reports: `ratio`
-// is the scene's frame rate over the bare one's, from this run.
+// Pixels each pass rasterised and wrote in one frame of the scene as it stands, counted on finished work
+// in two frames of their own (drawn, not presented) that no timed side sees.
+struct PassPixels {
+  engine::PassSamples rasterised, written;
+  uint64_t scenePixels = 0, screenPixels = 0;
+};
+
+PassPixels CountPassPixels(engine::Renderer& renderer) {
+  PassPixels out;
+  engine::PassCounter counter;
+  renderer.SetPassCounter(&counter);
+  counter.Start(engine::PassCounter::Mode::Rasterised);
+  renderer.Render();
+  out.rasterised = counter.Collect();
+  counter.Start(engine::PassCounter::Mode::Written);
+  renderer.Render();
+  out.written = counter.Collect();
+  renderer.SetPassCounter(nullptr);
+  const engine::RenderStats& stats = renderer.stats();
+  out.scenePixels = uint64_t(stats.sceneWidth) * uint64_t(stats.sceneHeight);
+  const glm::ivec2 screen{engine::Screen::width(), engine::Screen::height()};
+  out.screenPixels = uint64_t(screen.x) * uint64_t(screen.y);
+  return out;
+}
+
+void ReportPassPixels(benchmark::State& state, const PassPixels& p) {
+  for (int i = 0; i < engine::kRenderPasses; ++i) {
+    const auto pass = engine::RenderPass(i);
+    const std::string name = std::string("px_") + engine::RenderPassName(pass);
+    state.counters[name + "_rast"] = p.rasterised.PerPixel(pass, p.scenePixels, p.screenPixels);
+    state.counters[name + "_written"] = p.written.PerPixel(pass, p.scenePixels, p.screenPixels);
+  }
+  state.counters["px_rast"] = p.rasterised.TotalPerPixel(p.scenePixels, p.screenPixels);
+  state.counters["px_written"] = p.written.TotalPerPixel(p.scenePixels, p.screenPixels);
+}
+
+// Times the scene that is live in `gl` in turns with, in the same context at the same size: the bare
+// program drawing its mesh triangles, a clear and present, one flat full-screen quad (the fill-rate
+// limit) and the ideal frame (a flat depth-tested quad over the screen and a textured blended one over
+// the interface's share, from the frame's own interface pixels). Fills in the counters every render
+// case reports: `ratio` is the scene's frame rate over the bare one's, `of_quad`, `of_ideal` and
+// `of_clear` over each limit's, all from this run; `px_*` the pixels per pass per pixel.
 void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   engine::Engine& engine = engine::Engine::Get();
   auto& renderer = gl.renderer;
@@ -91,38 +139,65 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
     state.SkipWithError("the bare program could not be built");
     return;
   }
-  // Both sides present their frames as the game does (each started on when presented, the one
-  // before it waited for: the driver draws one while the next is prepared), in turns.
-  for (int i = 0; i < 5; ++i) {
-    bare.Draw(size);
-    gl.platform->Present();
+  bench::FillLimits limits;
+  if (!limits.Build()) {
+    state.SkipWithError("the fill-rate yardsticks could not be built");
+    return;
+  }
+  const PassPixels pixels = CountPassPixels(*renderer);
+  const double interfaceShare =
+      pixels.rasterised.PerPixel(engine::RenderPass::Interface, pixels.scenePixels, pixels.screenPixels);
+  // Every side presents its frames as the game does (each started on when presented, the one before it
+  // waited for: the driver draws one while the next is prepared), in turns.
+  auto presented = [&](auto draw) {
+    return [&gl, draw] {
+      draw();
+      gl.platform->Present();
+    };
+  };
+  const std::vector<bench::Side> sides = {
+      {presented([&] { bare.Draw(size); })},
+      {presented([&] { limits.DrawClear(size); })},
+      {presented([&] { limits.DrawFlatQuad(size); })},
+      {presented([&] { limits.DrawIdeal(size, interfaceShare); })},
+  };
+  for (const bench::Side& side : sides) {
+    for (int i = 0; i < 3; ++i) side.frame();
   }
   // Back to the scene: one unmeasured frame so the renderer's state is its own again.
   engine.RunFrame();
 
+  bench::RatesInTurns rates;
+  std::vector<bench::SideRate> others(sides.size());
   const uint64_t before = bench::AllocationCount();
   const int glAllocationsBefore = renderer->bufferAllocations();
-  const bench::RatesInTurns rates = bench::MeasureInTurns(
-      state, [&] { engine.RunFrame(); },
-      [&] {
-        bare.Draw(size);
-        gl.platform->Present();
-      },
-      [&] { renderer->Finish(); });
+  bench::MeasureSidesInTurns(state, [&] { engine.RunFrame(); }, sides, [&] { renderer->Finish(); }, rates, others);
   // Read before the counters below are filled in: adding them takes heap blocks of its own.
   const uint64_t allocations = bench::AllocationCount() - before;
   const double gameFrames = double(std::max(rates.frames + rates.settleFrames, 1L));
+  const bench::SideRate &bareRate = others[0], &clearRate = others[1], &quadRate = others[2], &idealRate = others[3];
+  rates.bareFps = bareRate.fps;
+  rates.bareCpuMs = bareRate.cpuMs;
+  rates.bareRasterBusy = bareRate.rasterBusy;
 
   const engine::RenderStats& stats = renderer->stats();
   state.counters["fps"] = rates.fps;
-  state.counters["bare_fps"] = rates.bareFps;
-  state.counters["ratio"] = rates.fps / rates.bareFps;
+  state.counters["bare_fps"] = bareRate.fps;
+  state.counters["clear_fps"] = clearRate.fps;
+  state.counters["quad_fps"] = quadRate.fps;
+  state.counters["ideal_fps"] = idealRate.fps;
+  state.counters["ratio"] = rates.fps / bareRate.fps;
+  state.counters["of_clear"] = rates.fps / clearRate.fps;
+  state.counters["of_quad"] = rates.fps / quadRate.fps;
+  state.counters["of_ideal"] = rates.fps / idealRate.fps;
+  state.counters["interface_share"] = interfaceShare;
+  ReportPassPixels(state, pixels);
   // The work a frame takes on all threads, in milliseconds: steadier than the frame rate on a shared
   // machine, where the driver's threads now and then wait for a core.
   state.counters["cpu_ms"] = rates.cpuMs;
-  state.counters["bare_cpu_ms"] = rates.bareCpuMs;
+  state.counters["bare_cpu_ms"] = bareRate.cpuMs;
   bench::ReportThreads(state, rates);
-  // The frames that put the renderer's state back after the bare program's turns are game frames too.
+  // The frames that put the renderer's state back after the other sides' turns are game frames too.
   state.counters["allocs_per_frame"] = double(allocations) / gameFrames;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshObjects;
@@ -134,6 +209,10 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   state.counters["scale_pct"] = std::round(renderer->renderScale() * 100.0f);
   state.counters["samples"] = renderer->sceneSamples();
   state.counters["gl_allocs_per_frame"] = double(renderer->bufferAllocations() - glAllocationsBefore) / gameFrames;
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lp_threads"] = threads ? std::atof(threads) : 0.0;
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) > 0) state.counters["load_avg"] = load[0];
 }
 
 // The showcase scene a player sees, next to the bare program drawing its triangles in the same
@@ -325,14 +404,9 @@ BENCHMARK(ParticleDraw)->Arg(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SpriteBatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameFrame)
     ->ArgNames({"w", "h", "level", "scale_pct"})
-    ->Args({1080, 1920, 1, 0})
-    ->Args({1080, 1920, 2, 0})
-    ->Args({1080, 1920, 3, 0})
-    ->Args({1080, 1920, 3, 75})
-    ->Args({1080, 1920, 3, 50})
-    ->Args({720, 1280, 1, 0})
-    ->Args({720, 1280, 2, 0})
-    ->Args({720, 1280, 3, 0})
+    ->ArgsProduct({{720}, {1280}, {1, 2, 3}, {0}})
+    ->ArgsProduct({{1080}, {1920}, {1, 2, 3}, {0}})
+    ->ArgsProduct({{1440}, {2560}, {1, 2, 3}, {0}})
     ->MinTime(kMinSeconds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

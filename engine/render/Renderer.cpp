@@ -181,6 +181,8 @@ void Renderer::SetStatsEnabled(bool on) {
   }
 }
 
+void Renderer::SetPassCounter(PassCounter* counter) { impl_->passCounter = counter; }
+
 void Renderer::ReportStats() {
   Impl& s = *impl_;
   FrameStats::Frame frame;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PassCounter;
+
 struct RenderStats {
   int drawCalls = 0;
   int meshObjects = 0;  // mesh renderers drawn
@@ -57,6 +59,8 @@ class Renderer : public FrameRenderer {
   // Once a second, logs frames per second, CPU and GPU-finish time per frame, draw calls, triangles
   // and resident memory. Each frame is then finished before the next starts, to time it.
   void SetStatsEnabled(bool on);
+  // Counts each pass's pixels into `counter` (not owned) from the next frame on; null stops.
+  void SetPassCounter(PassCounter* counter);
 
   // Mesh shader variants compiled so far (one per shading model and texture use that was drawn).
   int shaderBuilds() const;

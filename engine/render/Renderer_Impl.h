@@ -15,6 +15,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshPrograms.h"
+#include "engine/render/PassCounter.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneTarget.h"
@@ -106,6 +107,15 @@ struct Renderer::Impl {
   std::unique_ptr<FrameStats> frameStats;
   double statsCpuMark = 0.0;
   std::string statsLine;
+
+  // Set by tools that count what each pass draws; null in play.
+  PassCounter* passCounter = nullptr;
+  void BeginPass(RenderPass pass) {
+    if (passCounter) passCounter->Begin(pass);
+  }
+  void EndPass() {
+    if (passCounter) passCounter->End();
+  }
 
   bool captureNext = false;
   ImageData captured;

@@ -142,6 +142,7 @@ void Renderer::DrawMeshes() {
       // See-through surfaces are hidden by what is in front of them but do not hide each other.
       glDepthMask(GL_FALSE);
     }
+    s.BeginPass(run.transparent ? RenderPass::SeeThrough : run.ground ? RenderPass::Ground : RenderPass::Opaque);
     const MeshItem& item = (run.transparent ? s.transparent[run.first - s.opaque.size()] : s.opaque[run.first]);
     const Material& m = *item.material;
     const bool textured = m.texture() != nullptr;
@@ -178,6 +179,7 @@ void Renderer::DrawMeshes() {
     s.stats.drawCalls += 1;
     s.stats.triangles += mesh.triangleCount() * int(run.count);
   }
+  s.EndPass();
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CW);
 }

@@ -194,11 +194,13 @@ void Renderer::DrawSprites(bool screen) {
     glEnable(GL_DEPTH_TEST);
     glUniformMatrix4fv(s.sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
   }
+  s.BeginPass(screen ? RenderPass::Interface : RenderPass::WorldSprites);
   for (auto run = begin; run != end; ++run) {
     s.textures.Bind(run->texture);
     glDrawArrays(GL_TRIANGLES, GLint(run->first), GLsizei(run->count));
     s.stats.drawCalls += 1;
   }
+  s.EndPass();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
