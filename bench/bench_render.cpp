@@ -333,6 +333,8 @@ BENCHMARK(GameFrame)
     ->Args({720, 1280, 1, 0})
     ->Args({720, 1280, 2, 0})
     ->Args({720, 1280, 3, 0})
+    ->Args({1440, 2560, 3, 0})
+    ->Args({1440, 2560, 3, 100})
     ->MinTime(kMinSeconds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
