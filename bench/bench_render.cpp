@@ -407,6 +407,9 @@ BENCHMARK(GameFrame)
     ->ArgsProduct({{720}, {1280}, {1, 2, 3}, {0}})
     ->ArgsProduct({{1080}, {1920}, {1, 2, 3}, {0}})
     ->ArgsProduct({{1440}, {2560}, {1, 2, 3}, {0}})
+    // Every pixel at the size that draws its scene at half by default, and half where it does not.
+    ->Args({1440, 2560, 3, 100})
+    ->Args({1080, 1920, 3, 50})
     ->MinTime(kMinSeconds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -18,11 +18,17 @@
 namespace engine {
 namespace {
 
-// Chosen by measuring the showcase at 1080x1920 on two software-GL threads (bench_render): with
-// lighting per vertex the scene costs about what stretching a smaller picture over the screen
-// costs, so a scaled scene gained nothing at a half and lost at three quarters, and multisampling
-// took the frame rate to a third. Both stay available for scenes that shade more per pixel.
-constexpr float kDefaultRenderScale = 1.0f;
+// The fewest pixels across the scene is drawn with when no scale is set. The play screen measured
+// with bench_render GameFrame (RelWithDebInfo, llvmpipe on LP_NUM_THREADS=2, levels 3 and 1 at
+// 720x1280, 1080x1920, 1080x2400 and 1440x2560, each scale beside 100 % in one run, load average
+// 30-80): at 75 % the frame rate over the bare program's fell to 0.64-0.77 of 100 %'s and the CPU a
+// frame rose 14-44 % (85 and 67 % alike: the filtered stretch costs more than the pixels it saves);
+// at 50 %, copied unfiltered, the rate held (0.98-1.07) on 4-19 % less CPU. Half of a 1080-wide
+// screen leaves 540 pixels across and the signs' text breaks up; 720 keeps it as a 720-wide phone
+// shows it. So only a screen with twice that across (1440x2560: 42.7 against 36.6 ms) is divided.
+constexpr int kSceneAcross = 720;
+// Multisampling took the showcase's frame rate to a third at 1080x1920 on two software-GL threads
+// (bench_render); it stays available for scenes that shade more per pixel.
 constexpr int kDefaultSceneSamples = 0;
 
 }  // namespace
@@ -58,7 +64,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
   s.instanceScratch.reserve(256);
   s.instancesSorted.reserve(256);
   s.runs.reserve(256);
-  s.renderScale = kDefaultRenderScale;
   s.sceneSamples = kDefaultSceneSamples;
 
   s.fallbackMaterial = Material::Create({0.75f, 0.75f, 0.75f, 1.0f}, Shading::Flat);
@@ -112,8 +117,23 @@ void Renderer::Finish() const { glFinish(); }
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
-void Renderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.25f, 1.0f); }
-float Renderer::renderScale() const { return impl_->renderScale; }
+float Renderer::DefaultRenderScale(glm::ivec2 screen) {
+  // The largest whole divisor of both sides that leaves the scene kSceneAcross pixels across: each
+  // pixel of the scene then covers a square of the screen's, copied without filtering.
+  const int across = std::min(screen.x, screen.y);
+  for (int n = 4; n > 1; --n) {
+    if (across / n >= kSceneAcross && screen.x % n == 0 && screen.y % n == 0) return 1.0f / float(n);
+  }
+  return 1.0f;
+}
+
+void Renderer::SetRenderScale(float scale) {
+  impl_->renderScale = scale > 0.0f ? std::clamp(scale, 0.25f, 1.0f) : 0.0f;
+}
+float Renderer::renderScale() const {
+  const Impl& s = *impl_;
+  return s.renderScale > 0.0f ? s.renderScale : DefaultRenderScale({Screen::width(), Screen::height()});
+}
 void Renderer::SetSceneSamples(int samples) { impl_->sceneSamples = samples > 1 ? std::min(samples, 8) : 0; }
 int Renderer::sceneSamples() const { return impl_->sceneSamples; }
 int Renderer::shaderBuilds() const { return impl_->meshPrograms.builds(); }
@@ -137,7 +157,7 @@ void Renderer::Render() {
   if (s.camera) {
     // A scaled or multisampled scene goes into its own target; at full size with one sample it
     // is drawn straight onto the screen and no pass copies it.
-    const glm::ivec2 scaled = SceneTarget::SizeFor(s.size, s.renderScale);
+    const glm::ivec2 scaled = SceneTarget::SizeFor(s.size, renderScale());
     if (scaled != s.size || s.sceneSamples > 0) s.sceneOffscreen = s.sceneTarget.Bind(scaled, s.sceneSamples);
     if (s.sceneOffscreen) sceneSize = scaled;
   }

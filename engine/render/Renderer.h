@@ -50,9 +50,13 @@ class Renderer : public FrameRenderer {
   const RenderStats& stats() const;
 
   // The 3D scene (meshes, particles, world-space canvases) is drawn at this fraction of the screen's
-  // resolution and stretched over it; screen canvases stay at full resolution. Clamped to 0.25..1.
+  // resolution and stretched over it; screen canvases stay at full resolution. Clamped to 0.25..1;
+  // 0 goes back to DefaultRenderScale for whatever size the screen has.
   void SetRenderScale(float scale);
+  // The fraction the scene is drawn at on the screen as it is now: the one set, or the default.
   float renderScale() const;
+  // The fraction a screen of this size draws its scene at when none is set.
+  static float DefaultRenderScale(glm::ivec2 screen);
   // Samples per pixel of the scene (0 or 1: none; 2, 4: smoother edges), as far as GL allows.
   void SetSceneSamples(int samples);
   int sceneSamples() const;

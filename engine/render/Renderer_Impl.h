@@ -51,7 +51,7 @@ struct Renderer::Impl {
 
   // The scene at a fraction of the screen's size, and optionally multisampled.
   SceneTarget sceneTarget;
-  float renderScale = 1.0f;
+  float renderScale = 0.0f;  // as set; 0: the default for the screen's size
   int sceneSamples = 0;
   bool sceneOffscreen = false;  // this frame's scene went into sceneTarget
 

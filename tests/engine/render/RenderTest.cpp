@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "helpers/GlDriverLeaks.h"
@@ -495,6 +496,47 @@ TEST_F(RenderTest, ScaledSceneUnderASharpInterface) {
   }
 }
 
+// A phone-sized screen with no scale set draws its scene at the default for its size: the stretched
+// scene still reaches every edge of the screen, the interface keeps its own pixels, and setting a
+// scale (then 0) forces it and gives it back.
+TEST_F(RenderTest, APhoneSizedScreenDrawsItsSceneAtItsDefaultScale) {
+  const glm::ivec2 phone{1440, 2560};
+  const float scale = Renderer::DefaultRenderScale(phone);
+  ASSERT_LT(scale, 1.0f) << "a size that draws its scene smaller";
+  renderer_.reset();
+  platform_ = SdlPlatform::CreateOffscreen(phone);
+  ASSERT_TRUE(platform_);
+  Engine::Get().SetPlatform(platform_.get());
+  renderer_ = Renderer::Create();
+  ASSERT_TRUE(renderer_);
+  MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+  // Green over the whole view, the red cube in front of it.
+  MakeMesh(PrimitiveMesh::Quad, Material::Create({0, 1, 0, 1}, Shading::Unlit), {0, 0, 3}, glm::vec3(40));
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({1, 0, 0, 1}, Shading::Unlit), {0, 0, 0}, glm::vec3(2.0f));
+  auto frame = [&] {
+    renderer_->QueueUIMesh(ScreenQuad({10, 2}, {30, 12}, {1, 1, 1, 1}), false);
+    return Draw();
+  };
+  struct Case {
+    float set, drawn;
+  };
+  for (const Case c : {Case{0.0f, scale}, Case{1.0f, 1.0f}, Case{0.0f, scale}}) {
+    renderer_->SetRenderScale(c.set);
+    const std::string where = "scale set to " + std::to_string(c.set);
+    EXPECT_EQ(renderer_->renderScale(), c.drawn) << where;
+    const ImageData img = frame();
+    ASSERT_EQ(img.width, phone.x);
+    EXPECT_EQ(renderer_->stats().sceneWidth, int(std::lround(float(phone.x) * c.drawn))) << where;
+    for (const glm::ivec2 corner : {glm::ivec2(0, phone.y - 1), glm::ivec2(phone.x - 1, 0), phone - 1}) {
+      ExpectNear(At(img, corner.x, corner.y), {0, 255, 0}, (where + ": the scene at a corner").c_str(), 0);
+    }
+    ExpectNear(At(img, phone.x / 2, phone.y / 2), {255, 0, 0}, (where + ": the cube").c_str(), 0);
+    ExpectNear(At(img, 10, 7), {255, 255, 255}, (where + ": first pixel of the screen quad").c_str(), 0);
+    ExpectNear(At(img, 9, 7), {0, 255, 0}, (where + ": the pixel before it").c_str(), 0);
+    ExpectNear(At(img, 30, 7), {0, 255, 0}, (where + ": the pixel after it").c_str(), 0);
+  }
+}
+
 // What a lost context does to the renderer's objects, on a context that stays: every name of every
 // kind is deleted, so a draw that still used one would draw nothing or fail.
 void DeleteEveryGlObject() {
@@ -544,6 +586,25 @@ TEST_F(RenderTest, AfterALostContextComesBackTheSameSceneDrawsTheSame) {
   EXPECT_EQ(differing, 0u);
   ExpectNear(At(after, 20, 35), {255, 0, 0}, "the screen quad's texture", 3);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The scene keeps at least as many pixels across as a 720-wide phone shows, and only a whole
+// divisor of both sides scales it: each of its pixels then covers a square of the screen's.
+TEST(RenderScaleTest, TheDefaultDividesOnlyScreensWithPixelsToSpare) {
+  struct Case {
+    glm::ivec2 screen;
+    float scale;
+  };
+  for (const Case c : {Case{{540, 960}, 1.0f}, Case{{720, 1280}, 1.0f}, Case{{1080, 1920}, 1.0f},
+                       Case{{1080, 2400}, 1.0f}, Case{{1284, 2778}, 1.0f}, Case{{1440, 2560}, 0.5f},
+                       Case{{1440, 3200}, 0.5f}, Case{{2560, 1440}, 0.5f}, Case{{1441, 2561}, 1.0f},
+                       Case{{2160, 3840}, 1.0f / 3.0f}}) {
+    const std::string where = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    const float scale = Renderer::DefaultRenderScale(c.screen);
+    EXPECT_FLOAT_EQ(scale, c.scale) << where;
+    const int n = int(std::lround(1.0f / scale));
+    EXPECT_EQ(SceneTarget::SizeFor(c.screen, scale) * n, c.screen) << where << ": whole squares";
+  }
 }
 
 }  // namespace
