@@ -56,9 +56,10 @@ GpuMesh::GpuMesh(const MeshData& data) {
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(shaders::kUv);
   glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  for (GLuint i = 0; i < 7; ++i) {
-    glEnableVertexAttribArray(shaders::kModel + i);
-    glVertexAttribDivisor(shaders::kModel + i, 1);
+  // The instance's matrices and colour, one step per instance.
+  for (GLuint i = shaders::kModel; i <= shaders::kColor; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
 }
@@ -84,6 +85,8 @@ void GpuMesh::DrawInstances(uint32_t instanceBuffer, size_t first, size_t count)
     glVertexAttribPointer(shaders::kNormalMatrix + col, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, normalMatrix) + col * sizeof(glm::vec3)));
   }
+  glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, GLsizei(count));
 }
 

@@ -10,10 +10,12 @@ namespace engine {
 
 struct MeshData;
 
-// Per-object data of an instanced draw.
+// Per-object data of an instanced draw. The colour is the material's, so materials that differ
+// only in colour draw in one call.
 struct MeshInstance {
   glm::mat4 model;
   glm::mat3 normalMatrix;
+  glm::vec4 color;
 };
 
 // The same triangles with no shared corners, each corner carrying its face's normal: what lights a

@@ -44,7 +44,6 @@ MeshProgram* MeshPrograms::Get(Shading shading, bool textured, std::string* erro
   }
   const GlProgram& g = p->program;
   p->viewProjection = g.Uniform("uViewProjection");
-  p->color = g.Uniform("uColor");
   p->texture = g.Uniform("uTexture");
   p->toLight = g.Uniform("uToLight");
   p->lightColor = g.Uniform("uLightColor");

@@ -16,7 +16,7 @@ namespace engine {
 // A built variant and the locations of its uniforms (-1 for those it does not use).
 struct MeshProgram {
   GlProgram program;
-  int viewProjection = -1, color = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+  int viewProjection = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
   // The frame whose shared values (view, light, camera) the program holds.
   uint64_t frame = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshPrograms.h"
 #include "engine/render/PassCounter.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -29,7 +30,6 @@ namespace engine {
 
 class Camera;
 class Canvas;
-class Material;
 class ParticleEffect;
 
 struct Renderer::Impl {
@@ -61,13 +61,18 @@ struct Renderer::Impl {
   glm::ivec2 size{0};
   RenderStats stats;
 
-  // One mesh renderer's draw, sorted into batches before its instance data is laid out.
+  // One mesh renderer's draw, sorted into batches before its instance data is laid out. A batch is
+  // one shader variant and texture on one shape: the colour goes with each instance, so materials
+  // that differ only in colour share a batch.
   struct MeshItem {
     const Material* material;
+    Shading shading;
+    const ImageData* texture;  // null: colour only
     PrimitiveMesh mesh;
     int detail;  // the shape's level of detail for its size on the screen
     bool mirrored;
-    float depth;        // along the view, from the camera
+    float depth;          // along the view, from the camera
+    float materialDepth;  // opaque: the depth of the nearest item of its material in its batch
     uint32_t instance;  // index into instanceScratch
   };
   // Consecutive items of one batch, drawn with one call; opaque runs go nearest first.

@@ -1,8 +1,10 @@
 // The mesh passes: opaque batches nearest first with the depth test (the ground last), so hidden
-// pixels are seldom shaded, then see-through meshes back to front. Each material draws with its own shader variant.
+// pixels are seldom shaded, then see-through meshes back to front. A batch is one shader variant,
+// texture and shape; each instance carries its material's colour.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "engine/render/Gl.h"
 #include <fmt/format.h>
@@ -25,9 +27,10 @@ namespace {
 using MeshItem = Renderer::Impl::MeshItem;
 using MeshRun = Renderer::Impl::MeshRun;
 
-bool SameBatch(const MeshItem& a, const MeshItem& b) {
-  return a.material == b.material && a.mesh == b.mesh && a.detail == b.detail && a.mirrored == b.mirrored;
-}
+// What puts items in one batch: the shader variant, the texture and the shape.
+auto BatchKey(const MeshItem& i) { return std::tuple(i.shading, i.texture, i.mesh, i.detail, i.mirrored); }
+
+bool SameBatch(const MeshItem& a, const MeshItem& b) { return BatchKey(a) == BatchKey(b); }
 
 // What every variant is given once a frame: the view, the sun and the eye.
 struct FrameLight {
@@ -85,19 +88,34 @@ void Renderer::DrawMeshes() {
     }
     // Small on the screen: a round shape with fewer segments looks the same and costs less.
     const int detail = PrimitiveDetailFor(r->mesh(), volume.PixelsAcross(centre, radius));
-    MeshItem item{material, r->mesh(), detail, det < 0.0f, (view * model[3]).z, uint32_t(s.instanceScratch.size())};
-    s.instanceScratch.push_back({model, glm::transpose(glm::inverse(linear))});
+    MeshItem item{material, material->shading(), material->texture().get(), r->mesh(), detail, det < 0.0f,
+                  (view * model[3]).z, 0.0f, uint32_t(s.instanceScratch.size())};
+    const Color& c = material->color();
+    s.instanceScratch.push_back({model, glm::transpose(glm::inverse(linear)), {c.r, c.g, c.b, c.a}});
     (material->transparent() ? s.transparent : s.opaque).push_back(item);
   }
   s.stats.meshObjects = int(s.instanceScratch.size());
   if (s.instanceScratch.empty()) return;
 
-  // Opaque: grouped into batches, nearest first inside each; the batches are then drawn nearest first.
+  // Opaque: grouped into batches; inside each, every material's objects together and nearest first,
+  // the materials by their nearest object. That is the order they had when each material took a call
+  // of its own, so where two faces lie in one plane the same one still wins the depth test.
+  // The batches are then drawn nearest first.
   std::sort(s.opaque.begin(), s.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (!SameBatch(a, b)) return BatchKey(a) < BatchKey(b);
     if (a.material != b.material) return a.material < b.material;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.detail != b.detail) return a.detail < b.detail;
-    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.depth < b.depth;
+  });
+  for (size_t i = 0, j = 0; i < s.opaque.size(); i = j) {
+    const MeshItem& nearest = s.opaque[i];
+    while (j < s.opaque.size() && s.opaque[j].material == nearest.material && SameBatch(s.opaque[j], nearest)) {
+      s.opaque[j++].materialDepth = nearest.depth;
+    }
+  }
+  std::sort(s.opaque.begin(), s.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (!SameBatch(a, b)) return BatchKey(a) < BatchKey(b);
+    if (a.materialDepth != b.materialDepth) return a.materialDepth < b.materialDepth;
+    if (a.material != b.material) return a.material < b.material;
     return a.depth < b.depth;
   });
   // Ties keep the order the renderers were listed in (a plain sort with the index as the last key:
@@ -133,7 +151,7 @@ void Renderer::DrawMeshes() {
   glDepthMask(GL_TRUE);
 
   const MeshProgram* current = nullptr;
-  const Material* applied = nullptr;
+  const ImageData* bound = nullptr;
   for (std::ptrdiff_t r = 0; r < std::ptrdiff_t(s.runs.size()); ++r) {
     const MeshRun& run = s.runs[size_t(r)];
     if (r == opaqueRuns) {
@@ -144,19 +162,16 @@ void Renderer::DrawMeshes() {
     }
     s.BeginPass(run.transparent ? RenderPass::SeeThrough : run.ground ? RenderPass::Ground : RenderPass::Opaque);
     const MeshItem& item = (run.transparent ? s.transparent[run.first - s.opaque.size()] : s.opaque[run.first]);
-    const Material& m = *item.material;
-    const bool textured = m.texture() != nullptr;
     std::string error;
-    GpuMesh& mesh = s.Mesh(item.mesh, m.shading() == Shading::Flat, item.detail);
-    MeshProgram* program = s.meshPrograms.Get(m.shading(), textured, &error, mesh.flatFaces());
+    GpuMesh& mesh = s.Mesh(item.mesh, item.shading == Shading::Flat, item.detail);
+    MeshProgram* program = s.meshPrograms.Get(item.shading, item.texture != nullptr, &error, mesh.flatFaces());
     if (!program) {
-      if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", m.name(), error));
+      if (!error.empty()) Log::Error(fmt::format("{}: its shader did not build: {}", item.material->name(), error));
       continue;
     }
     if (program != current) {
       glUseProgram(program->program.id());
       current = program;
-      applied = nullptr;
       if (program->frame != s.frame) {
         program->frame = s.frame;
         glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
@@ -167,11 +182,9 @@ void Renderer::DrawMeshes() {
         glUniform3fv(program->cameraPosition, 1, glm::value_ptr(light.cameraPosition));
       }
     }
-    if (&m != applied) {
-      const Color& c = m.color();
-      glUniform4f(program->color, c.r, c.g, c.b, c.a);
-      if (textured) s.textures.Bind(m.texture().get());
-      applied = &m;
+    if (item.texture && item.texture != bound) {
+      s.textures.Bind(item.texture);
+      bound = item.texture;
     }
     // A mirrored object (one negative scale) turns its triangles' winding around.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);

@@ -32,7 +32,10 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProjection;
+// The material's colour, the same at every corner of an object.
+flat out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -63,6 +66,7 @@ flat out vec3 vRim;
 #endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
+  vColor = iColor;
 #ifdef TEXTURED
   vUv = aUv;
 #endif
@@ -89,7 +93,7 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-uniform vec4 uColor;
+flat in vec4 vColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 in vec2 vUv;
@@ -112,9 +116,9 @@ out vec4 fragColor;
 
 void main() {
 #ifdef TEXTURED
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
 #else
-  vec4 base = uColor;
+  vec4 base = vColor;
 #endif
 #if defined(SHADING_UNLIT)
   fragColor = base;

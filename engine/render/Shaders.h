@@ -7,7 +7,7 @@
 namespace engine::shaders {
 
 // Attribute slots shared by the shaders and the vertex layouts.
-enum MeshSlot { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7 };
+enum MeshSlot { kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kNormalMatrix = 7, kColor = 10 };
 enum SpriteSlot { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
 // Which GLSL dialect a context takes: desktop 3.3 core, or ES 3.0 (phones, WebGL2).

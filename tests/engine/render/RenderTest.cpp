@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -171,10 +173,115 @@ TEST_F(RenderTest, RepeatedMaterialAndMeshDrawInOneCall) {
   EXPECT_EQ(renderer_->stats().triangles, 60 * 12);
   for (int i = 0; i < 10; ++i) MakeMesh(PrimitiveMesh::Sphere, red, {float(i) - 5, 2, 0});
   for (int i = 0; i < 10; ++i) MakeMesh(PrimitiveMesh::Cube, blue, {float(i) - 5, 4, 0});
-  // A mirrored cube winds the other way and needs its own draw.
+  // The blue cubes differ from the red ones only in colour and join their call; a flat-shaded cube
+  // takes another shader, and a mirrored cube winds the other way: each needs its own draw.
+  MakeMesh(PrimitiveMesh::Cube, Material::Create({0, 1, 0, 1}, Shading::Flat), {2, 6, 0});
   MakeMesh(PrimitiveMesh::Cube, red, {0, 6, 0}, {-1, 1, 1});
   Draw();
   EXPECT_EQ(renderer_->stats().drawCalls, 4);
+}
+
+// Objects whose materials differ only in colour draw in one call, and the picture is the one each
+// object gives on its own: every pixel it covers as it is alone, the rest the background. One set
+// inactive or scaled to nothing leaves the picture, and the others keep their pixels.
+TEST_F(RenderTest, MaterialsDifferingOnlyInColourShareACallAndKeepTheirPixels) {
+  MakeCamera({0, 0, -9}, {0, 0, 0}, {0.1f, 0.2f, 0.3f, 1});
+  SceneObject* sun = SceneObject::Create("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  auto texture = std::make_shared<ImageData>();
+  texture->width = texture->height = 2;
+  texture->rgba = {255, 255, 255, 255, 128, 255, 128, 255, 255, 128, 255, 200, 64, 64, 255, 255};
+  const Color colours[] = {{1, 0.2f, 0.1f, 1}, {0.2f, 0.9f, 0.3f, 0.6f}, {0.3f, 0.4f, 1, 0.8f}};
+  struct Case {
+    const char* name;
+    PrimitiveMesh mesh;
+    Shading shading;
+    bool textured, transparent;
+  };
+  const Case cases[] = {
+      {"toon boxes (walls, trims)", PrimitiveMesh::Cube, Shading::Toon, false, false},
+      {"toon lit per pixel", PrimitiveMesh::RoundedBox, Shading::Toon, false, false},
+      {"flat boxes", PrimitiveMesh::Cube, Shading::Flat, false, false},
+      {"see-through textured quads", PrimitiveMesh::Quad, Shading::Unlit, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<Material> materials[3];
+    for (int m = 0; m < 3; ++m) {
+      materials[m] = Material::Create(colours[m], c.shading, c.transparent);
+      if (c.textured) materials[m]->SetTexture(texture);
+    }
+    std::vector<MeshRenderer*> objects;
+    for (int i = 0; i < 9; ++i) {
+      objects.push_back(MakeMesh(c.mesh, materials[i % 3], {float(i % 3 - 1) * 1.8f, float(i / 3 - 1) * 1.8f, 0},
+                                 glm::vec3(c.mesh == PrimitiveMesh::Quad ? 1.2f : 1.0f)));
+    }
+    auto showOnly = [&](const std::vector<size_t>& shown) {
+      for (size_t i = 0; i < objects.size(); ++i) {
+        objects[i]->gameObject().SetActive(std::find(shown.begin(), shown.end(), i) != shown.end());
+      }
+    };
+    showOnly({});
+    const ImageData empty = Draw();
+    std::vector<ImageData> alone;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      showOnly({i});
+      alone.push_back(Draw());
+      ASSERT_EQ(renderer_->stats().drawCalls, 1);
+    }
+    // The pixels of the objects in `shown`, each as it was drawn alone, over the background.
+    auto together = [&](const std::vector<size_t>& shown) {
+      ImageData want = empty;
+      for (size_t i : shown) {
+        int covered = 0;
+        for (size_t p = 0; p < want.rgba.size(); p += 4) {
+          if (std::equal(&alone[i].rgba[p], &alone[i].rgba[p] + 3, &empty.rgba[p])) continue;
+          std::copy(&alone[i].rgba[p], &alone[i].rgba[p] + 4, &want.rgba[p]);
+          ++covered;
+        }
+        EXPECT_GT(covered, 50) << "object " << i << " shows on its own";
+      }
+      return want;
+    };
+    auto differing = [](const ImageData& a, const ImageData& b) {
+      int n = 0;
+      for (size_t p = 0; p < a.rgba.size(); p += 4) n += std::equal(&a.rgba[p], &a.rgba[p] + 3, &b.rgba[p]) ? 0 : 1;
+      return n;
+    };
+
+    showOnly({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(differing(Draw(), together({0, 1, 2, 3, 4, 5, 6, 7, 8})), 0);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().meshObjects, 9);
+
+    // A door kicked away, a fire put out: one object set inactive, another scaled to nothing.
+    objects[4]->gameObject().SetActive(false);
+    objects[7]->transform().SetLocalScale(glm::vec3(0.0f));
+    EXPECT_EQ(differing(Draw(), together({0, 1, 2, 3, 5, 6, 8})), 0);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().meshObjects, 7);
+
+    for (MeshRenderer* o : objects) SceneObject::Destroy(&o->gameObject());
+    World::Get().FlushDestroys();
+  }
+}
+
+// Where two faces lie in one plane the first drawn wins. Sharing a call keeps each material's objects
+// together and the materials in the order of their nearest objects, as when each took a call of its
+// own: the red box wins its face although the blue one's centre is nearer, because red has an object
+// nearer still.
+TEST_F(RenderTest, FacesInOnePlaneKeepTheirWinnerWhenMaterialsShareACall) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto red = Material::Create({1, 0, 0, 1}, Shading::Unlit);
+  auto blue = Material::Create({0, 0, 1, 1}, Shading::Unlit);
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 0, 1}, glm::vec3(3.0f));           // front face at z -0.5
+  MakeMesh(PrimitiveMesh::Cube, blue, {0, 0, -0.25f}, {1.0f, 1.0f, 0.5f});  // front face at z -0.5
+  MakeMesh(PrimitiveMesh::Cube, red, {0, 1.2f, -2}, glm::vec3(0.4f));        // red's nearest, above
+  ImageData img = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->stats().meshObjects, 3);
+  ExpectNear(At(img, 45, 80), {255, 0, 0}, "the shared face", 0);
 }
 
 // Meshes wholly outside the view are left out; one whose centre is off the screen but whose body
