@@ -78,10 +78,11 @@ def plaza():
 def ground():
     kids = [
         # The lawn is four pieces around the square, never one under it: the square would cover most
-        # of the screen's pixels of a single plane, each rasterised and depth-tested for nothing.
+        # of the screen's pixels of a single plane, each rasterised and depth-tested for nothing. None
+        # lies behind the building: every camera stands in front of it below its roof line, and looking
+        # past its sides meets the side lawns, so grass there would only ever be drawn behind the walls.
         mesh("LawnLeft", "Plane", "Grass", [-23.5, -0.01, -8], [3.3, 1, 8]),
         mesh("LawnRight", "Plane", "Grass", [23.5, -0.01, -8], [3.3, 1, 8]),
-        mesh("LawnBack", "Plane", "Grass", [0, -0.01, -31.6], [1.4, 1, 3.28]),
         mesh("LawnFront", "Plane", "Grass", [0, -0.01, 17.3], [1.4, 1, 2.94]),
         # The plaza is left out under what covers it whole (the bays, the pads, the basin), see plaza().
         *plaza(),

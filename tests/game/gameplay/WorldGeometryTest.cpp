@@ -243,22 +243,31 @@ std::vector<Box> PlazaPieces(Transform* ground, Box* square) {
 bool Under(const Box& b, float x, float z) { return b.lo.x < x && x < b.hi.x && b.lo.z < z && z < b.hi.z; }
 
 // The lawn and the other ground pieces stop at the square's edges: a plane under the plaza is hidden
-// by it yet rasterised and depth-tested over most of the screen.
+// by it yet rasterised and depth-tested over most of the screen. So is one under or behind the
+// building, which every camera sees from the front, below its roof line.
 TEST_F(WorldGeometryTest, NoGroundPieceLiesHiddenUnderTheSquare) {
   SceneObject* env = Load("Prefab/Env");
   ASSERT_NE(env, nullptr);
   Box plaza;
   ASSERT_FALSE(PlazaPieces(At(env, "Ground"), &plaza).empty());
+  constexpr float kBetweenSideLawns = 7.0f;
+  const struct {
+    const char* what;
+    Box area;
+  } hidden[] = {{"under the square", plaza},
+                {"under or behind the building", {{-kBetweenSideLawns, 0.0f, -1000.0f}, {kBetweenSideLawns, 0.0f, plaza.lo.z}}}};
   int lawns = 0;
   for (auto* r : At(env, "Ground")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
     if (r->gameObject().name().starts_with("Plaza")) continue;
     const Box b = WorldBox(*r);
     if (r->gameObject().name().starts_with("Lawn")) ++lawns;
     if (b.hi.y > plaza.hi.y + 1e-4f) continue;  // on top of the plaza, where it is seen
-    const float across = std::min(b.hi.x, plaza.hi.x) - std::max(b.lo.x, plaza.lo.x);
-    const float along = std::min(b.hi.z, plaza.hi.z) - std::max(b.lo.z, plaza.lo.z);
-    EXPECT_FALSE(across > 0.01f && along > 0.01f)
-        << r->gameObject().name() << " lies under the square over " << across << " x " << along;
+    for (const auto& [what, area] : hidden) {
+      const float across = std::min(b.hi.x, area.hi.x) - std::max(b.lo.x, area.lo.x);
+      const float along = std::min(b.hi.z, area.hi.z) - std::max(b.lo.z, area.lo.z);
+      EXPECT_FALSE(across > 0.01f && along > 0.01f)
+          << r->gameObject().name() << " lies " << what << " over " << across << " x " << along;
+    }
   }
   EXPECT_GT(lawns, 0) << "the lawn is still there, around the square";
 }
