@@ -14,15 +14,78 @@ def wheel_set(positions, size, hub=True):
 
 
 # --- ground area ---------------------------------------------------------------------------------
+PLAZA = (-7.0, -15.2, 7.0, 2.6)  # x0, z0, x1, z1
+# The plaza under these is never seen: each lies on it with an opaque top that spans the rectangle
+# (x0, z0, x1, z1) whole, so the paving there would be drawn and covered every frame.
+def plaza_covered():
+    return [
+        (-6.6, -10.1, -1.2, -7.2),  # the driveway
+        (2.2, AMBULANCE_Z - 1.3, 6.4, AMBULANCE_Z + 1.3),  # the ambulance bay
+        (-0.8, -2.7, 0.8, -1.1),  # inside the fountain's basin (radius 1.3 round its middle at z -1.9)
+    ] + zone_pads()
+
+
+PLAZA_OVERLAP = 0.02  # neighbouring pieces overlap: a shared edge could leave a crack of sky
+# A pad lies a little above the paving: seen at a slant, the paving shows just past its edge, so a hole
+# stops this far inside what covers it.
+PLAZA_MARGIN = 0.15
+
+
+def plaza_pieces(area, covered):
+    """Rectangles (x0, z0, x1, z1) that cover `area` but for the `covered` ones: a grid cut at every
+    covered edge, its free cells joined along x, then rows of the same span joined along z."""
+    xs = sorted({area[0], area[2]} | {v for c in covered for v in (c[0], c[2]) if area[0] < v < area[2]})
+    zs = sorted({area[1], area[3]} | {v for c in covered for v in (c[1], c[3]) if area[1] < v < area[3]})
+
+    def free(x0, z0, x1, z1):
+        return not any(c[0] <= x0 and x1 <= c[2] and c[1] <= z0 and z1 <= c[3] for c in covered)
+
+    rows = []
+    for z0, z1 in zip(zs, zs[1:]):
+        run = None
+        for x0, x1 in zip(xs, xs[1:]):
+            if free(x0, z0, x1, z1):
+                run = [run[0], x1] if run else [x0, x1]
+            elif run:
+                rows.append([run[0], z0, run[1], z1])
+                run = None
+        if run:
+            rows.append([run[0], z0, run[1], z1])
+    pieces = []
+    for r in rows:
+        below = next((p for p in pieces if p[0] == r[0] and p[2] == r[2] and p[3] == r[1]), None)
+        if below:
+            below[3] = r[3]
+        else:
+            pieces.append(list(r))
+    return pieces
+
+
+def plaza():
+    """The paving as flat pieces: only its top is ever seen (the kerbs hide its edges), and as ground
+    it is drawn after what stands on it, so the parts covered there fail the depth test unshaded."""
+    out = []
+    m = PLAZA_MARGIN
+    holes = [(x0 + m, z0 + m, x1 - m, z1 - m) for x0, z0, x1, z1 in plaza_covered()]
+    for i, (x0, z0, x1, z1) in enumerate(plaza_pieces(PLAZA, holes)):
+        o = PLAZA_OVERLAP
+        x0, z0, x1, z1 = max(PLAZA[0], x0 - o), max(PLAZA[1], z0 - o), min(PLAZA[2], x1 + o), min(PLAZA[3], z1 + o)
+        out.append(mesh("Plaza%d" % i, "Plane", "Plaza", [round((x0 + x1) / 2, 4), 0.0, round((z0 + z1) / 2, 4)],
+                        [round((x1 - x0) / 10, 5), 1, round((z1 - z0) / 10, 5)]))
+    return out
+
+
 def ground():
     kids = [
         # The lawn is four pieces around the square, never one under it: the square would cover most
-        # of the screen's pixels of a single plane, each rasterised and depth-tested for nothing.
+        # of the screen's pixels of a single plane, each rasterised and depth-tested for nothing. None
+        # lies behind the building: every camera stands in front of it below its roof line, and looking
+        # past its sides meets the side lawns, so grass there would only ever be drawn behind the walls.
         mesh("LawnLeft", "Plane", "Grass", [-23.5, -0.01, -8], [3.3, 1, 8]),
         mesh("LawnRight", "Plane", "Grass", [23.5, -0.01, -8], [3.3, 1, 8]),
-        mesh("LawnBack", "Plane", "Grass", [0, -0.01, -31.6], [1.4, 1, 3.28]),
         mesh("LawnFront", "Plane", "Grass", [0, -0.01, 17.3], [1.4, 1, 2.94]),
-        box("Plaza", "Plaza", [-7.0, -0.02, -15.2], [7.0, 0.0, 2.6]),
+        # The plaza is left out under what covers it whole (the bays, the pads, the basin), see plaza().
+        *plaza(),
         box("Driveway", "Asphalt", [-6.6, 0.0, -10.1], [-1.2, 0.012, -7.2]),
         box("AmbulanceBay", "Asphalt", [2.2, 0.0, AMBULANCE_Z - 1.3], [6.4, 0.012, AMBULANCE_Z + 1.3]),
         box("FrontLine", "Hazard", [-7.0, 0.0, FRONT_Z - 0.08], [7.0, 0.02, FRONT_Z + 0.08]),
@@ -138,7 +201,18 @@ def building():
     kids.append(box("Parapet", "Roof", [-W - 0.2, ROOF_Y, FRONT_Z - 0.2], [W + 0.2, ROOF_Y + 0.35, FRONT_Z + 0.1]))
     kids.append(box("RoofTop", "Roof", [-W, ROOF_Y, FRONT_Z + 0.1], [W, ROOF_Y + 0.15, BACK_Z - 0.2]))
     # Shell: back wall, side walls (the corridor ends: the obstacle check stops a walk there).
-    kids.append(box("BackWall", "Wall", [-W, 0, BACK_Z - 0.2], [W, ROOF_Y - 0.4, BACK_Z]))
+    # The back wall where it can be seen. Behind the two slots beside the elevator column their faces
+    # leave a gap to the column's partitions that looks into them at a slant; on the upper floors the
+    # faces stop short of the ceiling and a look down through that gap meets the wall low down (the
+    # topmost also closes the roof's back edge). Behind the column the shaft hides it, and behind the
+    # ground floor's outer slots the faces, the partitions and the side walls do: a room with people
+    # there brings the strips beside its back panel.
+    inner = abs(SLOT_X[1]) + SLOT_WIDTH / 2 + 0.1
+    for side, x in (("L", -1), ("R", 1)):
+        lo, hi = sorted([x * COLUMN_HALF, x * inner])
+        kids.append(box("BackWall%s" % side, "Wall", [lo, 0, BACK_Z - 0.2], [hi, ROOF_Y - 0.4, BACK_Z]))
+        lo, hi = sorted([x * inner, x * W])
+        kids.append(box("BackWallUp%s" % side, "Wall", [lo, FLOOR_Y[1] - 0.4, BACK_Z - 0.2], [hi, ROOF_Y - 0.4, BACK_Z]))
     for side, x in (("L", -1), ("R", 1)):
         lo, hi = sorted([x * W, x * (W + 0.3)])
         kids.append(node("Side%s" % side, layer="Obstacle",
@@ -429,6 +503,14 @@ ZONES = {
     "WateringCarZone": ("WateringCar", [CAR_AT[0] - 1.1, 0, -8.8], [2.0, 1.2], "ZoneCar", "WATERING CAR", "#2F7FC8", -1,
                         3.6, 40),
 }
+
+
+def zone_pads():
+    """The stations' pads as rectangles on the ground (x0, z0, x1, z1): each is opaque and lies on the plaza."""
+    out = []
+    for _, (_, pos, size, *_rest) in ZONES.items():
+        out.append((pos[0] - size[0] / 2, pos[2] - size[1] / 2, pos[0] + size[0] / 2, pos[2] + size[1] / 2))
+    return out
 
 
 def env_template():

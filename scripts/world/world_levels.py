@@ -5,7 +5,6 @@ ROOM_COLOURS = {"Room_Pink": "RoomPink", "Room_Blue": "RoomBlue", "Room_Green": 
 HALF = SLOT_WIDTH / 2
 DOOR_HALF = 0.5
 DOOR_TOP = 2.1
-WALL_TOP = 3.0
 FIRE_Z = 0.35  # the fire stands between the door (room z 0) and the corridor line (room z 1)
 
 
@@ -60,6 +59,10 @@ def room_template(colour):
     depth = abs(BACK_Z - ROOM_EXIT_Z)
     inside = [
         box("BackPanel", colour, [-HALF + 0.1, 0, -depth + 0.02], [HALF - 0.1, WALL_TOP, -depth + 0.06]),
+        # The back wall beside the panel, seen through the windows and the door (the building has none
+        # behind the outer rooms); each strip reaches into the partition or the side wall next to it.
+        box("BackL", "Wall", [-HALF - 0.1, 0, -depth - 0.2], [-HALF + 0.1, WALL_TOP, -depth]),
+        box("BackR", "Wall", [HALF - 0.1, 0, -depth - 0.2], [HALF + 0.1, WALL_TOP, -depth]),
         box("Rug", "Curtain", [-0.8, 0.0, -2.6], [0.8, 0.02, -1.0]),
         box("Table", "Trim", [0.55, 0.55, -3.2], [1.25, 0.65, -2.5]),
         box("TableLeg", "Trim", [0.85, 0, -2.95], [0.95, 0.55, -2.75]),

@@ -21,6 +21,7 @@ RESTART = [0.0, 0.0, -8.0]
 # Room slots along each floor: their door x. Each slot is 2.8 wide.
 SLOT_X = [-6.0, -3.2, 3.2, 6.0]
 SLOT_WIDTH = 2.8
+WALL_TOP = 3.0           # a room's height over its floor: its face, its back panel
 
 SKY = "#9ED9FF"
 

@@ -228,26 +228,119 @@ TEST_F(WorldGeometryTest, EnvironmentCarriesEveryNamedChildAndComponent) {
   ExpectNoErrors();
 }
 
+// The paving's pieces, and the square they pave together.
+std::vector<Box> PlazaPieces(Transform* ground, Box* square) {
+  std::vector<Box> pieces;
+  for (auto* r : ground->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (!r->gameObject().name().starts_with("Plaza")) continue;
+    pieces.push_back(WorldBox(*r));
+    square->lo = glm::min(square->lo, pieces.back().lo);
+    square->hi = glm::max(square->hi, pieces.back().hi);
+  }
+  return pieces;
+}
+
+bool Under(const Box& b, float x, float z) { return b.lo.x < x && x < b.hi.x && b.lo.z < z && z < b.hi.z; }
+
 // The lawn and the other ground pieces stop at the square's edges: a plane under the plaza is hidden
-// by it yet rasterised and depth-tested over most of the screen.
+// by it yet rasterised and depth-tested over most of the screen. So is one under or behind the
+// building, which every camera sees from the front, below its roof line.
 TEST_F(WorldGeometryTest, NoGroundPieceLiesHiddenUnderTheSquare) {
   SceneObject* env = Load("Prefab/Env");
   ASSERT_NE(env, nullptr);
-  Transform* plazaAt = At(env, "Ground/Plaza");
-  ASSERT_NE(plazaAt, nullptr);
-  const Box plaza = WorldBox(*plazaAt);
+  Box plaza;
+  ASSERT_FALSE(PlazaPieces(At(env, "Ground"), &plaza).empty());
+  constexpr float kBetweenSideLawns = 7.0f;
+  const struct {
+    const char* what;
+    Box area;
+  } hidden[] = {{"under the square", plaza},
+                {"under or behind the building", {{-kBetweenSideLawns, 0.0f, -1000.0f}, {kBetweenSideLawns, 0.0f, plaza.lo.z}}}};
   int lawns = 0;
   for (auto* r : At(env, "Ground")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    if (&r->transform() == plazaAt) continue;
+    if (r->gameObject().name().starts_with("Plaza")) continue;
     const Box b = WorldBox(*r);
     if (r->gameObject().name().starts_with("Lawn")) ++lawns;
     if (b.hi.y > plaza.hi.y + 1e-4f) continue;  // on top of the plaza, where it is seen
-    const float across = std::min(b.hi.x, plaza.hi.x) - std::max(b.lo.x, plaza.lo.x);
-    const float along = std::min(b.hi.z, plaza.hi.z) - std::max(b.lo.z, plaza.lo.z);
-    EXPECT_FALSE(across > 0.01f && along > 0.01f)
-        << r->gameObject().name() << " lies under the square over " << across << " x " << along;
+    for (const auto& [what, area] : hidden) {
+      const float across = std::min(b.hi.x, area.hi.x) - std::max(b.lo.x, area.lo.x);
+      const float along = std::min(b.hi.z, area.hi.z) - std::max(b.lo.z, area.lo.z);
+      EXPECT_FALSE(across > 0.01f && along > 0.01f)
+          << r->gameObject().name() << " lies " << what << " over " << across << " x " << along;
+    }
   }
   EXPECT_GT(lawns, 0) << "the lawn is still there, around the square";
+}
+
+// The square is paved wherever it shows, and not under what lies on it with an opaque top spanning its
+// footprint (the bays, the stations' pads, the fountain's basin): paving there is drawn and covered
+// every frame. Each hole stays a little inside what covers it, since a pad seen at a slant shows the
+// ground just past its edge.
+TEST_F(WorldGeometryTest, TheSquareIsPavedWhereItShowsAndNotUnderWhatCoversIt) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  Box square;
+  const std::vector<Box> pieces = PlazaPieces(At(env, "Ground"), &square);
+  ASSERT_FALSE(pieces.empty());
+  struct Cover {
+    const char* path;
+    float keep;  // the share of its footprint, about its middle, that must be left unpaved
+  };
+  std::vector<Cover> covers = {{"Ground/Driveway", 0.85f}, {"Ground/AmbulanceBay", 0.85f}, {"Obstacles/Fountain/Basin", 0.45f}};
+  std::vector<std::string> pads;
+  for (int i = 0; i < At(env, "Zones")->childCount(); ++i) pads.push_back("Zones/" + At(env, "Zones")->GetChild(i)->gameObject().name() + "/Pad");
+  for (const std::string& pad : pads) covers.push_back({pad.c_str(), 0.7f});
+  std::vector<Box> footprints, unpaved;
+  for (const Cover& c : covers) {
+    Transform* t = At(env, c.path);
+    ASSERT_NE(t, nullptr) << c.path;
+    const auto* r = t->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr) << c.path;
+    footprints.push_back(WorldBox(*r));
+    const glm::vec3 mid = 0.5f * (footprints.back().lo + footprints.back().hi), half = 0.5f * (footprints.back().hi - footprints.back().lo);
+    unpaved.push_back({mid - half * c.keep, mid + half * c.keep});
+  }
+  for (float x = square.lo.x + 0.05f; x < square.hi.x; x += 0.1f) {
+    for (float z = square.lo.z + 0.05f; z < square.hi.z; z += 0.1f) {
+      const bool paved = std::any_of(pieces.begin(), pieces.end(), [&](const Box& b) { return Under(b, x, z); });
+      for (size_t i = 0; i < covers.size(); ++i) {
+        EXPECT_FALSE(paved && Under(unpaved[i], x, z)) << "paved under " << covers[i].path << " at " << x << ", " << z;
+      }
+      const bool covered = std::any_of(footprints.begin(), footprints.end(), [&](const Box& b) { return Under(b, x, z); });
+      EXPECT_TRUE(paved || covered) << "a hole in the square at " << x << ", " << z;
+    }
+  }
+}
+
+// The building's back wall stands only where it can be seen: not behind the elevator shaft, nor
+// behind the ground floor's outer slots, whose faces, partitions and side walls hide it; but whole
+// behind the two slots beside the column and above the ground floor, where the faces leave gaps.
+TEST_F(WorldGeometryTest, TheBackWallStandsOnlyWhereTheFrontLeavesItInView) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  constexpr float kBackZ = -21.2f, kInnerSlotsEnd = 4.7f, kHalfWidth = 7.4f;
+  const float groundCeiling = kPlayerY[1] - 0.4f, roofUnderside = 10.4f;
+  std::vector<Box> walls;
+  for (auto* r : At(env, "Building")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const Box b = WorldBox(*r);
+    if (b.lo.z < kBackZ - 0.1f && b.hi.z <= kBackZ + 0.01f) walls.push_back(b);
+  }
+  ASSERT_FALSE(walls.empty());
+  const Box hidden[] = {{{-kColumnHalf + 0.01f, 0.0f, kBackZ - 1.0f}, {kColumnHalf - 0.01f, roofUnderside, kBackZ}},
+                        {{-kHalfWidth, 0.0f, kBackZ - 1.0f}, {-kInnerSlotsEnd - 0.01f, groundCeiling - 0.01f, kBackZ}},
+                        {{kInnerSlotsEnd + 0.01f, 0.0f, kBackZ - 1.0f}, {kHalfWidth, groundCeiling - 0.01f, kBackZ}}};
+  for (const Box& w : walls) {
+    for (const Box& h : hidden) EXPECT_FALSE(w.Overlaps(h)) << "back wall at x " << w.lo.x << " to " << w.hi.x << ", y " << w.lo.y;
+  }
+  for (float x = kColumnHalf + 0.05f; x < kHalfWidth; x += 0.1f) {
+    for (float y = (x < kInnerSlotsEnd ? 0.45f : groundCeiling + 0.05f); y < roofUnderside; y += 0.1f) {
+      for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 p{side * x, y, kBackZ - 0.1f};
+        EXPECT_TRUE(std::any_of(walls.begin(), walls.end(), [&](const Box& w) { return w.Contains(p); }))
+            << "no back wall at x " << p.x << ", y " << y;
+      }
+    }
+  }
 }
 
 TEST_F(WorldGeometryTest, ElevatorColumnHasAPlatformPointPerFloorAndEightPlaces) {
