@@ -102,12 +102,20 @@ PAGE_SIZE = 2048
 # Each sprite's edge pixels repeated this far round it: a filtered sample at its edge reads what
 # clamping a picture of its own would, never a neighbour's pixels.
 PAD = 2
-# Pages by what shows together: everything the play screen shows (its buttons, icons, gauge, station
-# and reward panels) shares the first; the shop and the sign-in, their big panels and their cards, the
-# next; the other windows' panels the last. Sprites not named here go on the first.
-PAGE_GROUPS = {name: 1 for name in ("PanelShop", "PanelSign", "Card", "CardGlow", "CardInUse", "CardLock",
-                                    "LookBody", "LookFace", "LookHelmet", "LookShine")}
-PAGE_GROUPS.update({name: 2 for name in ("PanelInfo", "PanelPause", "PanelSettings", "PanelWin", "RowSetting")})
+# Pages by what shows together, so that a screen draws from few of them and the game's start decodes
+# only the small first one (a page's pixels cost about 20 ms a million to decode there): the play
+# screen as it starts; its station and reward panels; the shop and the sign-in; the other windows.
+# Sprites not named here go on the first page.
+PAGES = [
+    (),
+    ("PanelList", "PanelSingle", "PanelReward", "Entry", "IconBg", "Equip", "Container", "People", "Elevator",
+     "WateringCar", "ProgBg", "ProgFill", "BtnGreen", "BtnGrey", "BtnYellow", "Glow", "Trophy"),
+    ("PanelShop", "PanelSign", "Card", "CardGlow", "CardInUse", "CardLock", "LookBody", "LookFace", "LookHelmet",
+     "LookShine", "Lock", "Check", "BtnSmallGreen", "BtnSmallGrey"),
+    ("PanelPause", "PanelSettings", "PanelWin", "PanelInfo", "RowSetting", "ToggleOn", "ToggleOff", "BtnBlue",
+     "BtnGreenWide", "Confetti"),
+]
+PAGE_OF = {name: page for page, names in enumerate(PAGES) for name in names}
 
 
 def skyline_place(skyline, w, h, limit):
@@ -173,8 +181,11 @@ def write_atlas(sprites):
     """Writes the pages and the table of `sprites` {name: (w, h, rgba8)}, and removes every other PNG
     from the pack's folder (sprites that once had pictures of their own)."""
     table, page_pixels, page_names = {}, [], []
-    for group in sorted(set(PAGE_GROUPS.values()) | {0}):
-        names = [n for n in sprites if PAGE_GROUPS.get(n, 0) == group]
+    unknown = set(PAGE_OF) - set(sprites)
+    if unknown:
+        raise SystemExit("PAGES names sprites no one paints: " + ", ".join(sorted(unknown)))
+    for group in range(len(PAGES)):
+        names = [n for n in sprites if PAGE_OF.get(n, 0) == group]
         places, sizes = pack({n: (sprites[n][0] + 2 * PAD, sprites[n][1] + 2 * PAD) for n in names})
         first = len(page_pixels)
         for pw, ph in sizes:
