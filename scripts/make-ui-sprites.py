@@ -102,18 +102,19 @@ PAGE_SIZE = 2048
 # Each sprite's edge pixels repeated this far round it: a filtered sample at its edge reads what
 # clamping a picture of its own would, never a neighbour's pixels.
 PAD = 2
-# Pages by what shows together, so that a screen draws from few of them and the game's start decodes
-# only the small first one (a page's pixels cost about 20 ms a million to decode there): the play
-# screen as it starts; its station and reward panels; the shop and the sign-in; the other windows.
-# Sprites not named here go on the first page.
+# Pages by what shows together, so that a screen draws from few of them and holds few in memory, and
+# the game's start decodes only the small first one (a page's pixels cost about 20 ms a million to
+# decode there): the play screen as it starts, with the small pictures many screens share; its station
+# and reward panels; the shop and the sign-in; pause, settings and the shop's detail panel; the won
+# level and the welcome back. Sprites not named here go on the first page.
 PAGES = [
     (),
     ("PanelList", "PanelSingle", "PanelReward", "Entry", "IconBg", "Equip", "Container", "People", "Elevator",
-     "WateringCar", "ProgBg", "ProgFill", "BtnGreen", "BtnGrey", "BtnYellow", "Glow", "Trophy"),
+     "ProgBg", "ProgFill", "BtnGreen", "BtnGrey", "BtnYellow"),
     ("PanelShop", "PanelSign", "Card", "CardGlow", "CardInUse", "CardLock", "LookBody", "LookFace", "LookHelmet",
      "LookShine", "Lock", "Check", "BtnSmallGreen", "BtnSmallGrey"),
-    ("PanelPause", "PanelSettings", "PanelWin", "PanelInfo", "RowSetting", "ToggleOn", "ToggleOff", "BtnBlue",
-     "BtnGreenWide", "Confetti"),
+    ("PanelPause", "PanelSettings", "PanelInfo", "RowSetting", "ToggleOn", "ToggleOff", "BtnBlue"),
+    ("PanelWin", "Confetti"),
 ]
 PAGE_OF = {name: page for page, names in enumerate(PAGES) for name in names}
 
