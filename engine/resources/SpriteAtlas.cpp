@@ -47,7 +47,9 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Parse(const nlohmann::json& tabl
   const auto reject = [&](const std::string& name, const std::string& why) {
     if (++bad <= kReportedEntries) Log::Error(fmt::format("{}: sprite '{}': {}", atlas->file_, Shown(name), why));
   };
-  for (const auto& [name, value] : sprites->items()) {
+  for (const auto& item : sprites->items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     if (!value.is_array() || value.size() != 5 || !std::all_of(value.begin(), value.end(), WholeNumber)) {
       reject(name, "not [page, x, y, width, height] in whole numbers");
       continue;
