@@ -200,6 +200,7 @@ void MeasureBesideBare(benchmark::State& state, GlBench& gl) {
   // The frames that put the renderer's state back after the other sides' turns are game frames too.
   state.counters["allocs_per_frame"] = double(allocations) / gameFrames;
   state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["ui_draw_calls"] = stats.interfaceDrawCalls;
   state.counters["meshes"] = stats.meshObjects;
   state.counters["culled"] = stats.culledMeshes;
   state.counters["triangles"] = stats.triangles;

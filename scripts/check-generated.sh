@@ -34,17 +34,15 @@ run() {
     return 1
   fi
 }
-# The two sprite painters take most of the time: they draw side by side, into files of their own.
+# The sprite painter takes most of the time (it paints the pack's two halves side by side and bakes
+# them into one atlas): it runs beside the others.
 run ui-sprites python3 -B scripts/make-ui-sprites.py &
 ui=$!
-run meta-sprites python3 -B scripts/make-meta-sprites.py &
-meta=$!
 run world python3 -B scripts/world/make_world.py || failed=1
 run windows python3 -B scripts/make-meta-windows.py || failed=1
 run looks python3 -B scripts/make-look-textures.py || failed=1
 run sounds bash scripts/make-sounds.sh || failed=1
 wait "$ui" || failed=1
-wait "$meta" || failed=1
 [ "$failed" -eq 0 ] || exit 1
 
 # Which program writes a file: a template's, material's or controller's own mark, else its folder's.
@@ -55,7 +53,7 @@ writer() {
       mark="$( (git show "HEAD:$file" 2>/dev/null || cat "$file" 2>/dev/null) | sed -n 's/^ "generated": "written by \([^:]*\):.*/\1/p' | head -n 1)"
       echo "${mark:-no program}"
       ;;
-    assets/Atlas/UI/*) echo "scripts/make-ui-sprites.py or scripts/make-meta-sprites.py" ;;
+    assets/Atlas/UI/*) echo "scripts/make-ui-sprites.py (with the shapes of scripts/make-meta-sprites.py)" ;;
     web/icons/*) echo "scripts/make-ui-sprites.py" ;;
     assets/Sprites/Looks/*) echo "scripts/make-look-textures.py" ;;
     assets/Sound/*) echo "scripts/make-sounds.sh" ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the sprites of the windows around play (shop, sign-in, settings, pause, the won level and the
-main window's small buttons) into assets/Atlas/UI/, with the shapes and painter of make-ui-sprites.py.
-The PNGs are committed; run this again only after changing a shape:  python3 scripts/make-meta-sprites.py
+"""The sprites of the windows around play (shop, sign-in, settings, pause, the won level and the
+main window's small buttons), drawn with the shapes and painter of make-ui-sprites.py, which puts them
+in the "UI" pack's atlas beside its own. Running this runs that:  python3 scripts/make-meta-sprites.py
 """
 import importlib.util
 import math
@@ -11,6 +11,8 @@ import sys
 _spec = importlib.util.spec_from_file_location(
     "ui_sprites", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-ui-sprites.py"))
 ui = importlib.util.module_from_spec(_spec)
+# Known by its name, so that the painter processes make-ui-sprites.py starts find it.
+sys.modules["ui_sprites"] = ui
 _spec.loader.exec_module(ui)
 Sprite, hexrgba, circle, rbox, capsule, polygon = ui.Sprite, ui.hexrgba, ui.circle, ui.rbox, ui.capsule, ui.polygon
 ring, minus, union, vgrad, shadow = ui.ring, ui.minus, ui.union, ui.vgrad, ui.shadow
@@ -160,13 +162,8 @@ def confetti():
     s.save("Confetti")
 
 
-def main():
-    os.makedirs(ui.OUT, exist_ok=True)
-    only = set(sys.argv[1:])
-    if only:
-        # Only the named sprites: every save of another one is skipped.
-        save = Sprite.save
-        Sprite.save = lambda self, name: save(self, name) if name in only else None
+def paint():
+    """Paints this file's sprites of the pack (make-ui-sprites.py collects them)."""
     blue = (hexrgba("#5CC2FF"), hexrgba("#1F7FD6"))
     orange = (hexrgba("#FFB35C"), hexrgba("#E0652B"))
     green = (hexrgba("#7BE07A"), hexrgba("#2FA84F"))
@@ -196,7 +193,10 @@ def main():
     check()
     look_parts()
     confetti()
-    print("meta sprites written to", os.path.normpath(ui.OUT))
+
+
+def main():
+    ui.main()
 
 
 if __name__ == "__main__":

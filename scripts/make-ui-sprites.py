@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Draws the "UI" sprite pack (assets/Atlas/UI/*.png) from simple shapes, and the browser page's
-home-screen icons (web/icons/icon-192.png and icon-512.png).
+"""Draws the "UI" sprite pack from simple shapes, with the sprites of make-meta-sprites.py, into one
+atlas: a few pages (assets/Atlas/UI/Page*.png) and the table of where each sprite lies on them
+(assets/Atlas/UI/atlas.json), which the game's sprite loader reads, so the interface's sprites draw in
+few calls. Also the browser page's home-screen icons (web/icons/icon-192.png and icon-512.png).
 
 Every sprite is a list of filled shapes given by signed distance (negative inside, in pixels),
 painted back to front with a one-pixel soft edge, so the icons stay smooth at any size. Pure
 Python (zlib only); the PNGs are committed, so the build never runs this. Run it again after
-changing a shape:  python3 scripts/make-ui-sprites.py
+changing a shape here or in make-meta-sprites.py:  python3 scripts/make-ui-sprites.py
 """
+import importlib.util
+import json
 import math
+import multiprocessing
 import os
 import struct
 import sys
@@ -57,22 +62,160 @@ class Sprite:
                     dst[i] = (c[i] * a + dst[i] * da * (1.0 - a)) / oa
                 dst[3] = oa
 
-    def save(self, name, folder=OUT):
-        raw = bytearray()
-        for y in range(self.h):
-            raw.append(0)
-            for x in range(self.w):
-                p = self.px[y * self.w + x]
-                raw.extend(int(max(0.0, min(1.0, v)) * 255 + 0.5) for v in p)
+    def rgba8(self):
+        """Its pixels as bytes, 8 bits a channel, first row first."""
+        return bytes(int(max(0.0, min(1.0, v)) * 255 + 0.5) for p in self.px for v in p)
 
-        def chunk(tag, data):
-            body = tag + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    def save(self, name, folder=None):
+        """A sprite of the pack goes into the atlas (see write_atlas); one with a folder of its own is a PNG there."""
+        if folder is None:
+            if name in PACK:
+                raise SystemExit("two sprites of the pack are called " + name)
+            PACK[name] = self
+            return
+        write_png(os.path.join(folder, name + ".png"), self.w, self.h, self.rgba8())
 
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(folder, name + ".png"), "wb") as f:
-            f.write(png)
+
+# The sprites of the pack painted so far in this process, by name.
+PACK = {}
+
+
+def write_png(path, w, h, rgba):
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        raw.extend(rgba[y * w * 4:(y + 1) * w * 4])
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# --- the atlas ---------------------------------------------------------------------------------
+# The largest texture every WebGL2 device takes (and OpenGL ES 3.0 promises): pages are no bigger.
+PAGE_SIZE = 2048
+# Each sprite's edge pixels repeated this far round it: a filtered sample at its edge reads what
+# clamping a picture of its own would, never a neighbour's pixels.
+PAD = 2
+# Pages by what shows together, so that a screen draws from few of them and holds few in memory, and
+# the game's start decodes only the small first one (a page's pixels cost about 20 ms a million to
+# decode there): the play screen as it starts, with the small pictures many screens share; its station
+# and reward panels; the shop and the sign-in; pause, settings and the shop's detail panel; the won
+# level and the welcome back. Sprites not named here go on the first page.
+PAGES = [
+    (),
+    ("PanelList", "PanelSingle", "PanelReward", "Entry", "IconBg", "Equip", "Container", "People", "Elevator",
+     "ProgBg", "ProgFill", "BtnGreen", "BtnGrey", "BtnYellow"),
+    ("PanelShop", "PanelSign", "Card", "CardGlow", "CardInUse", "CardLock", "LookBody", "LookFace", "LookHelmet",
+     "LookShine", "Lock", "Check", "BtnSmallGreen", "BtnSmallGrey"),
+    ("PanelPause", "PanelSettings", "PanelInfo", "RowSetting", "ToggleOn", "ToggleOff", "BtnBlue"),
+    ("PanelWin", "Confetti"),
+]
+PAGE_OF = {name: page for page, names in enumerate(PAGES) for name in names}
+
+
+def skyline_place(skyline, w, h, limit):
+    """The lowest (then leftmost) place for a w x h box on a page whose filled part's top edge is
+    `skyline` (segments [x, y, width] left to right), or None when it does not fit under `limit`."""
+    best = None
+    for i, (x, _, _) in enumerate(skyline):
+        if x + w > limit:
+            break
+        y, covered, j = 0, 0, i
+        while covered < w:
+            y = max(y, skyline[j][1])
+            covered = skyline[j][0] + skyline[j][2] - x
+            j += 1
+        if y + h <= limit and (best is None or (y, x) < best):
+            best = (y, x)
+    return None if best is None else (best[1], best[0])
+
+
+def skyline_add(skyline, x, y, w):
+    """The skyline with the segment [x, x + w) raised to y."""
+    out = []
+    for sx, sy, sw in skyline:
+        if sx + sw <= x or sx >= x + w:
+            out.append([sx, sy, sw])
+            continue
+        if sx < x:
+            out.append([sx, sy, x - sx])
+        if sx + sw > x + w:
+            out.append([x + w, sy, sx + sw - x - w])
+    out.append([x, y, w])
+    out.sort()
+    merged = []
+    for seg in out:
+        if merged and merged[-1][1] == seg[1] and merged[-1][0] + merged[-1][2] == seg[0]:
+            merged[-1][2] += seg[2]
+        else:
+            merged.append(seg)
+    return merged
+
+
+def pack(sizes):
+    """Places boxes {name: (w, h)} on pages, tallest first: {name: (page, x, y)} and each page's size."""
+    places, pages = {}, []
+    skyline = None
+    for name in sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n)):
+        w, h = sizes[name]
+        if w > PAGE_SIZE or h > PAGE_SIZE:
+            raise SystemExit("%s (%dx%d) is larger than a page" % (name, w, h))
+        spot = skyline_place(skyline, w, h, PAGE_SIZE) if skyline else None
+        if spot is None:
+            pages.append([0, 0])
+            skyline = [[0, 0, PAGE_SIZE]]
+            spot = (0, 0)
+        x, y = spot
+        skyline = skyline_add(skyline, x, y + h, w)
+        places[name] = (len(pages) - 1, x, y)
+        pages[-1] = [max(pages[-1][0], x + w), max(pages[-1][1], y + h)]
+    return places, pages
+
+
+def write_atlas(sprites):
+    """Writes the pages and the table of `sprites` {name: (w, h, rgba8)}, and removes every other PNG
+    from the pack's folder (sprites that once had pictures of their own)."""
+    table, page_pixels, page_names = {}, [], []
+    unknown = set(PAGE_OF) - set(sprites)
+    if unknown:
+        raise SystemExit("PAGES names sprites no one paints: " + ", ".join(sorted(unknown)))
+    for group in range(len(PAGES)):
+        names = [n for n in sprites if PAGE_OF.get(n, 0) == group]
+        places, sizes = pack({n: (sprites[n][0] + 2 * PAD, sprites[n][1] + 2 * PAD) for n in names})
+        first = len(page_pixels)
+        for pw, ph in sizes:
+            page_pixels.append((pw, ph, bytearray(pw * ph * 4)))
+            page_names.append("Page%d" % len(page_names))
+        for name, (page, x, y) in places.items():
+            w, h, rgba = sprites[name]
+            pw, ph, pixels = page_pixels[first + page]
+            rows = [rgba[r * w * 4:(r + 1) * w * 4] for r in range(h)]
+            rows = [rows[0]] * PAD + rows + [rows[-1]] * PAD
+            for r, row in enumerate(rows):
+                at = ((y + r) * pw + x) * 4
+                pixels[at:at + (w + 2 * PAD) * 4] = row[:4] * PAD + row + row[-4:] * PAD
+            table[name] = [first + page, x + PAD, y + PAD, w, h]
+    written = set()
+    for name, (pw, ph, pixels) in zip(page_names, page_pixels):
+        write_png(os.path.join(OUT, name + ".png"), pw, ph, bytes(pixels))
+        written.add(name + ".png")
+    for old in os.listdir(OUT):
+        if old.endswith(".png") and old not in written:
+            os.remove(os.path.join(OUT, old))
+    lines = ['{', ' "generated": "written by scripts/make-ui-sprites.py: edit the script and run it, not this file",',
+             ' "pages": %s,' % json.dumps(page_names), ' "sprites": {']
+    lines += ['  %s: %s%s' % (json.dumps(n), json.dumps(table[n]), "," if i + 1 < len(table) else "")
+              for i, n in enumerate(sorted(table))]
+    lines += [' }', '}']
+    with open(os.path.join(OUT, "atlas.json"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return page_names
 
 
 # --- signed distances --------------------------------------------------------------------------
@@ -464,8 +607,8 @@ def home_icon(n):
     s.save("icon-%d" % n, WEB_ICONS)
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def paint():
+    """Paints this file's sprites of the pack (into PACK) and writes the home-screen icons."""
     os.makedirs(WEB_ICONS, exist_ok=True)
     home_icon(192)
     home_icon(512)
@@ -494,7 +637,33 @@ def main():
     close_button()
     bars()
     misc()
-    print("sprites written to", os.path.normpath(OUT))
+
+
+def painted(half):
+    """One half of the pack painted in this process: {name: (w, h, rgba8)}. The halves take about as
+    long each, so main paints them side by side."""
+    if half == "meta":
+        spec = importlib.util.spec_from_file_location(
+            "meta_sprites", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-meta-sprites.py"))
+        meta = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(meta)
+        meta.paint()
+        sprites = meta.ui.PACK
+    else:
+        paint()
+        sprites = PACK
+    return {name: (s.w, s.h, s.rgba8()) for name, s in sprites.items()}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    with multiprocessing.get_context("fork").Pool(2) as pool:
+        ours, theirs = pool.map(painted, ["ui", "meta"])
+    twice = set(ours) & set(theirs)
+    if twice:
+        raise SystemExit("sprites painted by both programs: " + ", ".join(sorted(twice)))
+    pages = write_atlas({**ours, **theirs})
+    print("%d sprites on %d pages written to %s" % (len(ours) + len(theirs), len(pages), os.path.normpath(OUT)))
 
 
 if __name__ == "__main__":

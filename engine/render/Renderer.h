@@ -14,6 +14,7 @@ class PassCounter;
 
 struct RenderStats {
   int drawCalls = 0;
+  int interfaceDrawCalls = 0;  // of drawCalls, the screen canvases' (the interface over the scene)
   int meshObjects = 0;  // mesh renderers drawn
   int culledMeshes = 0;  // mesh renderers wholly outside the camera's view, not drawn
   int triangles = 0;

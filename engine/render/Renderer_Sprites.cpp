@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer_Impl.h"
 #include "engine/render/Shaders.h"
+#include "engine/resources/ImageData.h"
 #include "engine/resources/Resources.h"
 
 #if __has_include("engine/ui/Canvas.h")
@@ -25,6 +26,14 @@
 
 namespace engine {
 namespace {
+
+// The texture vertices [first, first + count) are drawn with: a sprite of an atlas is drawn from its
+// page, its texture coordinates moved into its rectangle there, so sprites of one page share runs.
+const ImageData* OnItsPage(Renderer::Impl& s, const ImageData* texture, uint32_t first, uint32_t count) {
+  if (texture == nullptr || !texture->page) return texture;
+  for (uint32_t v = first; v < first + count; ++v) s.spriteVertices[v].uv = texture->PageUv(s.spriteVertices[v].uv);
+  return texture->page.get();
+}
 
 #ifdef BRIGADE_RENDER_PARTICLES
 // The material of the effect at `index` in ParticleEffect::All(), looked up again only when another effect
@@ -91,7 +100,8 @@ void CollectParticles(Renderer::Impl& s) {
       for (int i : order) s.spriteVertices.push_back({corners[i], uvs[i], c});
     }
     s.stats.particles += int(effect->particles().size());
-    s.AddSpriteRun(texture, first, uint32_t(s.spriteVertices.size()) - first, false);
+    const uint32_t count = uint32_t(s.spriteVertices.size()) - first;
+    s.AddSpriteRun(OnItsPage(s, texture, first, count), first, count, false);
   }
 #else
   // Particle effects are drawn here once the particle module provides ParticleEffect.
@@ -104,7 +114,8 @@ void AppendMesh(Renderer::Impl& s, const UIMesh& mesh, bool screen) {
   s.spriteVertices.insert(s.spriteVertices.end(), mesh.vertices.begin(), mesh.vertices.end());
   for (const UIDrawCommand& cmd : mesh.commands) {
     if (size_t(cmd.firstVertex) + cmd.vertexCount > mesh.vertices.size()) continue;
-    s.AddSpriteRun(cmd.texture, base + cmd.firstVertex, cmd.vertexCount, screen);
+    s.AddSpriteRun(OnItsPage(s, cmd.texture, base + cmd.firstVertex, cmd.vertexCount), base + cmd.firstVertex,
+                   cmd.vertexCount, screen);
   }
 }
 
@@ -199,6 +210,7 @@ void Renderer::DrawSprites(bool screen) {
     s.textures.Bind(run->texture);
     glDrawArrays(GL_TRIANGLES, GLint(run->first), GLsizei(run->count));
     s.stats.drawCalls += 1;
+    if (screen) s.stats.interfaceDrawCalls += 1;
   }
   s.EndPass();
   glDepthMask(GL_TRUE);

@@ -13,6 +13,7 @@
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/resources/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,8 @@ struct Caches {
   std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
   std::map<std::string, std::shared_ptr<const ImageData>, std::less<>> images;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsons;
+  // By folder, the atlases whose tables have been read.
+  std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
 };
 
 Caches& C() {
@@ -144,7 +147,35 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
   });
 }
 
+namespace {
+
+// A sprite with no picture of its own: one of its folder's atlas, when the folder has one.
+std::shared_ptr<const ImageData> AtlasSprite(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return nullptr;
+  const std::string_view folder = path.substr(0, slash);
+  auto it = C().atlases.find(folder);
+  if (it == C().atlases.end()) {
+    const std::string tablePath = std::string(folder) + "/atlas";
+    const auto file = Resources::FindFile(tablePath, {".json"});
+    if (!file) return nullptr;
+    // A table that cannot be read is named once (by LoadJson) and then stands for an atlas without sprites.
+    auto table = Resources::LoadJson(tablePath);
+    auto atlas = table ? SpriteAtlas::Parse(*table, file->string(), std::string(folder)) : std::make_shared<SpriteAtlas>();
+    it = C().atlases.emplace(std::string(folder), std::move(atlas)).first;
+  }
+  return it->second->Sprite(path.substr(slash + 1));
+}
+
+}  // namespace
+
 std::shared_ptr<const ImageData> Resources::LoadImage(std::string_view path) {
+  if (auto it = C().images.find(path); it != C().images.end()) return it->second;
+  if (SafePath(path) && !FindFile(path, {".png"})) {
+    std::shared_ptr<const ImageData> sprite = AtlasSprite(path);
+    if (sprite) C().images.emplace(std::string(path), sprite);
+    return sprite;
+  }
   return LoadCached(C().images, path, ".png", [path](const std::filesystem::path& file, std::string bytes) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -185,6 +216,7 @@ void Resources::ClearCache() {
   C().texts.clear();
   C().images.clear();
   C().jsons.clear();
+  C().atlases.clear();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -383,6 +385,77 @@ TEST_F(RenderTest, ScreenQuadsLieOverTheSceneAndWorldQuadsInIt) {
   ExpectNear(At(img, 5, 5), {255, 255, 255}, "screen quad");
   // Both world quads share one texture and run: one call, plus the screen's and the cube's.
   EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+// Sprites of one atlas page draw in one call where pictures of their own took one each (the quads
+// overlap in a chain, so no regrouping could join them), and look the same: each sprite's edge is
+// repeated round it on the page, so filtering at its edge, enlarged or shrunk, finds what clamping did.
+TEST_F(RenderTest, ScreenSpritesOfOnePageDrawInOneCallAndAsTheirOwnPictures) {
+  constexpr int kSide = 6, kPad = 2, kSprites = 3;
+  testing_support::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "Own");
+  std::filesystem::create_directories(folder.path() / "Pack");
+  ImageData page;
+  page.width = kSprites * (kSide + 2 * kPad);
+  page.height = kSide + 2 * kPad;
+  page.rgba.assign(size_t(page.width) * size_t(page.height) * 4, 0);
+  std::string table = R"({"pages": ["Page0"], "sprites": {)";
+  for (int k = 0; k < kSprites; ++k) {
+    // Every texel its own colour, every edge unlike the neighbours' on the page.
+    ImageData own;
+    own.width = own.height = kSide;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        own.rgba.insert(own.rgba.end(), {uint8_t(40 * x + 80 * k), uint8_t(255 - 40 * y), uint8_t(90 * k + 30 * (x ^ y)),
+                                         uint8_t(255 - 20 * k)});
+      }
+    }
+    ASSERT_TRUE(SavePng(own, folder.path() / "Own" / (std::to_string(k) + ".png")));
+    const int left = k * (kSide + 2 * kPad);
+    for (int y = -kPad; y < kSide + kPad; ++y) {
+      for (int x = -kPad; x < kSide + kPad; ++x) {
+        const uint8_t* from = &own.rgba[size_t(std::clamp(y, 0, kSide - 1) * kSide + std::clamp(x, 0, kSide - 1)) * 4];
+        std::copy(from, from + 4, &page.rgba[size_t((y + kPad) * page.width + left + kPad + x) * 4]);
+      }
+    }
+    table += fmt::format(R"({}"{}": [0, {}, {}, {}, {}])", k ? ", " : "", k, left + kPad, kPad, kSide, kSide);
+  }
+  ASSERT_TRUE(SavePng(page, folder.path() / "Pack" / "Page0.png"));
+  std::ofstream(folder.path() / "Pack" / "atlas.json") << table << "}}";
+  Resources::SetRoot(folder.path());
+
+  // Twice round the three sprites, each quad over the one before: enlarged, then shrunk (on the last big one).
+  auto drawScreen = [&](const std::string& pack, int& calls) {
+    UIMesh mesh;
+    for (int i = 0; i < 2 * kSprites; ++i) {
+      auto sprite = Resources::LoadImage(pack + "/" + std::to_string(i % kSprites));
+      EXPECT_NE(sprite, nullptr) << pack;
+      if (!sprite) return ImageData{};
+      const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      const glm::vec2 lo = i < kSprites ? glm::vec2(4 + 22 * i, 10 + 12 * i) : glm::vec2(45 + 3 * i, 25 + 3 * i);
+      const glm::vec2 hi = lo + (i < kSprites ? glm::vec2(37.0f, 41.0f) : glm::vec2(4.5f, 5.0f));
+      const glm::vec3 corners[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+      mesh.AddQuad(corners, uvs, {1, 1, 1, 0.9f}, sprite.get());
+    }
+    renderer_->QueueUIMesh(mesh, false);
+    ImageData img = Draw();
+    calls = renderer_->stats().interfaceDrawCalls;
+    return img;
+  };
+  int ownCalls = 0, atlasCalls = 0;
+  const ImageData own = drawScreen("Own", ownCalls);
+  const ImageData atlas = drawScreen("Pack", atlasCalls);
+  EXPECT_EQ(ownCalls, 2 * kSprites);
+  EXPECT_EQ(atlasCalls, 1);
+  ASSERT_EQ(own.rgba.size(), atlas.rgba.size());
+  int worst = 0, differ = 0;
+  for (size_t i = 0; i < own.rgba.size(); ++i) {
+    const int d = std::abs(int(own.rgba[i]) - int(atlas.rgba[i]));
+    worst = std::max(worst, d);
+    differ += d > 0;
+  }
+  // The same on llvmpipe; another driver may round the coordinates moved into the page a hair differently.
+  EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
 
 TEST_F(RenderTest, ParticlesFaceTheCameraInTheirColour) {
