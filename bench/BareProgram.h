@@ -19,6 +19,8 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/ViewVolume.h"
 
+#include "LinkProgram.h"
+
 namespace bench {
 
 class BareProgram {
@@ -133,17 +135,8 @@ in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
+    program_ = LinkProgram(kVertex, kFragment);
+    if (!program_) return false;
     uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
     uModel_ = glGetUniformLocation(program_, "uModel");
     return true;
@@ -167,18 +160,6 @@ void main() { fragColor = vec4(vColor, 1.0); }
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::MeshVertex, normal)));
   }
 
-  static GLuint Compile(GLenum stage, const char* source) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      glDeleteShader(s);
-      return 0;
-    }
-    return s;
-  }
 
   std::map<int, Mesh> meshes_;
   std::vector<Object> objects_;

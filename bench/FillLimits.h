@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "LinkProgram.h"
+
 namespace bench {
 
 class FillLimits {
@@ -129,33 +131,12 @@ void main() { fragColor = texture(uTexture, vUv); }
     glBindVertexArray(0);
   }
   static bool Link(Program& p, const char* vertex, const char* fragment) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) return false;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
+    p.id = LinkProgram(vertex, fragment);
+    if (!p.id) return false;
     p.rect = glGetUniformLocation(p.id, "uRect");
     p.depth = glGetUniformLocation(p.id, "uDepth");
     p.texture = glGetUniformLocation(p.id, "uTexture");
     return true;
-  }
-  static GLuint Compile(GLenum stage, const char* source) {
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      glDeleteShader(s);
-      return 0;
-    }
-    return s;
   }
 
   Program flat_, textured_;
