@@ -41,21 +41,21 @@ for threads in ["2", "all"]:
 
 print(f"bench_render, {build_type} build; rates in frames per second, measured in turns in one context")
 print()
-print("| threads | size | level | load | game | quad | ideal | bare | clear | ÷quad | ÷ideal | ÷bare | ÷clear "
+print("| threads | size | level | scene scale | load | game | quad | ideal | bare | clear | ÷quad | ÷ideal | ÷bare | ÷clear "
       "| draw calls | triangles | bare triangles | interface share |")
-print("|---" * 17 + "|")
+print("|---" * 18 + "|")
 for threads, a, b in rows:
-    print(f"| {threads} | {a['w']}x{a['h']} | {a['level']} | {b.get('load_avg', 0):.1f} | {b['fps']:.1f} "
+    print(f"| {threads} | {a['w']}x{a['h']} | {a['level']} | {b['scale_pct']:.0f} % | {b.get('load_avg', 0):.1f} | {b['fps']:.1f} "
           f"| {b['quad_fps']:.0f} | {b['ideal_fps']:.0f} | {b['bare_fps']:.1f} | {b['clear_fps']:.0f} "
           f"| {b['of_quad']:.2f} | {b['of_ideal']:.2f} | {b['ratio']:.2f} | {b['of_clear']:.3f} "
           f"| {b['draw_calls']:.0f} | {b['triangles']:.0f} | {b['bare_triangles']:.0f} | {b['interface_share']:.3f} |")
 print()
 print("Pixels per pixel of the picture each pass draws into, rasterised / written (one counting frame each)")
 print()
-print("| threads | size | level | all | " + " | ".join(p.replace("_", " ") for p in passes) + " |")
+print("| threads | size | level | scene scale | all | " + " | ".join(p.replace("_", " ") for p in passes) + " |")
 print("|---" * (5 + len(passes)) + "|")
 for threads, a, b in rows:
     cells = [f"{b['px_' + p + '_rast']:.2f} / {b['px_' + p + '_written']:.2f}" for p in passes]
-    print(f"| {threads} | {a['w']}x{a['h']} | {a['level']} | {b['px_rast']:.2f} / {b['px_written']:.2f} | "
+    print(f"| {threads} | {a['w']}x{a['h']} | {a['level']} | {b['scale_pct']:.0f} % | {b['px_rast']:.2f} / {b['px_written']:.2f} | "
           + " | ".join(cells) + " |")
 PY
