@@ -18,7 +18,7 @@ struct RenderStats {
   int meshObjects = 0;  // mesh renderers drawn
   int culledMeshes = 0;  // mesh renderers wholly outside the camera's view, not drawn
   int triangles = 0;
-  int particles = 0;
+  int particles = 0;  // particles drawn; those wholly outside the camera's view are not
   int uiVertices = 0;
   int sceneWidth = 0, sceneHeight = 0;  // what the 3D scene was drawn at
 };

@@ -1,5 +1,6 @@
 // The quad passes: particles and world-space canvases in the 3D view, then screen canvases on top.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer_Impl.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ViewVolume.h"
 #include "engine/resources/ImageData.h"
 #include "engine/resources/Resources.h"
 
@@ -49,10 +51,12 @@ const Material* ParticleMaterialOf(Renderer::Impl& s, size_t index, const Partic
 }
 #endif
 
-// Particles of every effect as quads turned to face the camera, tinted by their colour.
+// Particles of every effect as quads turned to face the camera, tinted by their colour. A particle
+// whose quad lies wholly outside the view is left out: off the screen it would only cost vertex work.
 void CollectParticles(Renderer::Impl& s) {
 #ifdef BRIGADE_RENDER_PARTICLES
   const Transform& eye = s.camera->transform();
+  const ViewVolume volume(s.camera->projectionMatrix(), s.camera->worldToCameraMatrix(), s.stats.sceneHeight);
   const glm::vec3 right = eye.right() * 0.5f, up = eye.up() * 0.5f;
   const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   const std::vector<ParticleEffect*>& effects = ParticleEffect::All();
@@ -84,7 +88,11 @@ void CollectParticles(Renderer::Impl& s) {
         offsets[k] = right * (2.0f * uv.x - 1.0f) + up * (1.0f - 2.0f * uv.y);
       }
     }
+    int drawn = 0;
     for (const Particle& p : effect->particles()) {
+      // The quad's half diagonal: its corners lie size / 2 along right and up from the centre.
+      if (!volume.Sees(p.position, std::fabs(p.size) * 0.7072f)) continue;
+      ++drawn;
       Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
       if (outline) {
         // A fan of six triangles: three quads' worth of vertices, regrouped in pairs like the rest.
@@ -99,7 +107,8 @@ void CollectParticles(Renderer::Impl& s) {
                                     p.position + (right + up) * p.size, p.position + (-right + up) * p.size};
       for (int i : order) s.spriteVertices.push_back({corners[i], uvs[i], c});
     }
-    s.stats.particles += int(effect->particles().size());
+    s.stats.particles += drawn;
+    if (drawn == 0) continue;
     const uint32_t count = uint32_t(s.spriteVertices.size()) - first;
     s.AddSpriteRun(OnItsPage(s, texture, first, count), first, count, false);
   }

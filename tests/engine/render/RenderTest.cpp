@@ -478,6 +478,46 @@ TEST_F(RenderTest, ParticlesFaceTheCameraInTheirColour) {
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
 
+// Particles wholly outside the view are left out of the frame; one whose centre is off the screen but
+// whose quad reaches into it is still drawn, and the others come back once the camera turns to them.
+TEST_F(RenderTest, ParticlesOutsideTheViewAreNotDrawn) {
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  struct Puff {
+    glm::vec3 position;
+    float size;
+    bool seen;
+  };
+  const Puff puffs[] = {
+      {{0, 0, 0}, 1.0f, true},       // in front
+      {{0, 0, -10}, 1.0f, false},    // behind the camera
+      {{30, 0, 0}, 1.0f, false},     // far to the side
+      {{0, 0, 2000}, 1.0f, false},   // past the far plane
+      {{-4.5f, 0, 0}, 6.0f, true},   // centre off the screen, quad on it
+  };
+  std::vector<ParticleEffect*> effects;
+  for (const Puff& puff : puffs) {
+    SceneObject* o = SceneObject::Create("Puff");
+    o->transform().SetPosition(puff.position);
+    auto* effect = o->AddComponent<ParticleEffect>();
+    effect->startSize = puff.size;
+    effect->startSpeed = 0.0f;
+    effect->shape = ParticleShape::Point;
+    effect->bursts = {{0.0f, 1}};
+    effect->rateOverTime = 0.0f;
+    effect->simulationSpace = ParticleSpace::World;
+    effect->Play();
+    effect->Simulate(0.01f);
+    ASSERT_EQ(effect->particleCount(), 1);
+    effects.push_back(effect);
+  }
+  ImageData img = Draw();
+  EXPECT_EQ(renderer_->stats().particles, 2);
+  ExpectNear(At(img, 2, 80), {255, 255, 255}, "the big puff's part on the screen", 3);
+  cam->transform().SetEulerAngles({0, 180, 0});
+  Draw();
+  EXPECT_EQ(renderer_->stats().particles, 1) << "the one behind, now in front";
+}
+
 TEST_F(RenderTest, ParticlesTakeTheirEffectsMaterialAsItChanges) {
   Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
   testing_support::TempFolder first, second;
