@@ -159,15 +159,15 @@ std::shared_ptr<void> VoiceMixer::Decode(std::string_view bytes, std::string* er
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
     return fail("not a WAV or Ogg Vorbis file");
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* wav = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &wav, &length)) return fail(SDL_GetError());
-  clip->channels = spec.channels == 1 ? 1 : 2;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &wav, &length)) return fail(SDL_GetError());
+  clip->channels = wavFormat.channels == 1 ? 1 : 2;
   // Converted whole, once: to float samples at the mixer's rate.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(clip->channels),
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, static_cast<Uint8>(clip->channels),
                         frequency_) < 0) {
     std::string why = SDL_GetError();
     SDL_FreeWAV(wav);
