@@ -167,8 +167,8 @@ std::shared_ptr<void> VoiceMixer::Decode(std::string_view bytes, std::string* er
   clip->channels = wavFormat.channels == 1 ? 1 : 2;
   // Converted whole, once: to float samples at the mixer's rate.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, static_cast<Uint8>(clip->channels),
-                        frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                        static_cast<Uint8>(clip->channels), frequency_) < 0) {
     std::string why = SDL_GetError();
     SDL_FreeWAV(wav);
     return fail("the WAV samples do not convert: " + why);
