@@ -185,7 +185,7 @@ def obstacles():
 PILLAR_HALF = 0.25  # the front pillars at the building's corners stand this far either side of its edge
 
 
-def face(name, material, centre, width, height, facing):
+def flat_face(name, material, centre, width, height, facing):
     """One flat face of a wall, `width` by `height`, turned to face "+x", "-x", "+z" or "+y"; its width
     runs along z when it faces along x, along x otherwise, and its height along y (along z facing up)."""
     rot = {"+x": [0, -90, 0], "-x": [0, 90, 0], "+z": [0, 180, 0], "+y": [90, 0, 0]}[facing]
@@ -206,11 +206,11 @@ def side_wall_faces(x, centre):
     inward = "+x" if x < 0 else "-x"
     outward = "-x" if x < 0 else "+x"
     return [
-        face("Outer", "Wall", local(out, height / 2, (FRONT_Z + BACK_Z) / 2), abs(BACK_Z - FRONT_Z), height, outward),
-        face("Front", "Wall", local((out + pillar) / 2, height / 2, FRONT_Z), abs(out - pillar), height, "+z"),
-        face("Top", "Wall", local((out + inner) / 2, height, (FRONT_Z + BACK_Z) / 2), 0.3, abs(BACK_Z - FRONT_Z), "+y"),
-        face("Inner", "Wall", local(inner, height / 2, (ROOM_EXIT_Z + BACK_Z) / 2), abs(BACK_Z - ROOM_EXIT_Z), height, inward),
-        face("InnerStep", "Wall", local(inner, FLOOR_Y[0] / 2, (FRONT_Z + BLOCK_Z) / 2), abs(BLOCK_Z - FRONT_Z), FLOOR_Y[0],
+        flat_face("Outer", "Wall", local(out, height / 2, (FRONT_Z + BACK_Z) / 2), abs(BACK_Z - FRONT_Z), height, outward),
+        flat_face("Front", "Wall", local((out + pillar) / 2, height / 2, FRONT_Z), abs(out - pillar), height, "+z"),
+        flat_face("Top", "Wall", local((out + inner) / 2, height, (FRONT_Z + BACK_Z) / 2), 0.3, abs(BACK_Z - FRONT_Z), "+y"),
+        flat_face("Inner", "Wall", local(inner, height / 2, (ROOM_EXIT_Z + BACK_Z) / 2), abs(BACK_Z - ROOM_EXIT_Z), height, inward),
+        flat_face("InnerStep", "Wall", local(inner, FLOOR_Y[0] / 2, (FRONT_Z + BLOCK_Z) / 2), abs(BLOCK_Z - FRONT_Z), FLOOR_Y[0],
              inward),
     ]
 
@@ -219,8 +219,14 @@ def building():
     W = HALF_WIDTH
     kids = []
     # Floor slabs. The ground floor starts behind the walk-in line; the upper ones at the front.
-    kids.append(box("Slab1", "White", [-W, 0.0, BLOCK_Z], [W, FLOOR_Y[0], BACK_Z]))
-    kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], BLOCK_Z + 0.05], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
+    # The ground floor's slab as what shows of it: its front with the strip of top before the corridor's
+    # floor starts, and its top behind the room fronts, the rooms' floor. Under the corridor's floor it
+    # lies closed in on every side, so a whole box there would only be drawn and covered.
+    floor_front = BLOCK_Z + 0.05
+    kids.append(flat_face("Slab1", "White", [0, FLOOR_Y[0] / 2, BLOCK_Z], 2 * W, FLOOR_Y[0], "+z"))
+    kids.append(flat_face("Slab1Edge", "White", [0, FLOOR_Y[0], (BLOCK_Z + floor_front) / 2], 2 * W, abs(floor_front - BLOCK_Z), "+y"))
+    kids.append(flat_face("Slab1Rooms", "White", [0, FLOOR_Y[0], (ROOM_EXIT_Z + BACK_Z) / 2], 2 * W, abs(BACK_Z - ROOM_EXIT_Z), "+y"))
+    kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], floor_front], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
     shaft_back = ROOM_EXIT_Z
     for f, y in ((2, FLOOR_Y[1]), (3, FLOOR_Y[2])):
         lo = y - 0.4

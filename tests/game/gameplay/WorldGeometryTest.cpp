@@ -391,6 +391,31 @@ TEST_F(WorldGeometryTest, TheSideWallsShowOnlyTheFacesNoEndWallOrSlabStandsAgain
   }
 }
 
+TEST_F(WorldGeometryTest, TheGroundFloorSlabShowsItsFrontAndTheRoomsFloorButNothingUnderTheCorridor) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  constexpr float kBackZ = -21.2f, kBlockZ = -15.1f, kCorridorFloorFront = -15.05f, kHalfWidth = 7.4f;
+  const float top = kPlayerY[0];
+  std::vector<Box> parts;
+  for (auto* r : At(env, "Building")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) parts.push_back(WorldBox(*r));
+  // Behind its front, under the corridor's floor, the slab is closed in by the floor and the side walls.
+  const Box under{{-kHalfWidth + 0.01f, 0.01f, kRoomExitZ + 0.01f}, {kHalfWidth - 0.01f, top - 0.01f, kBlockZ - 0.01f}};
+  for (const Box& b : parts) {
+    EXPECT_FALSE(b.Overlaps(under)) << "something under the corridor's floor at x " << b.lo.x << " to " << b.hi.x << ", z " << b.lo.z
+                                    << " to " << b.hi.z;
+  }
+  std::vector<glm::vec3> shown;
+  for (float x = -kHalfWidth + 0.05f; x < kHalfWidth; x += 0.25f) {
+    for (float y = 0.05f; y < top; y += 0.1f) shown.push_back({x, y, kBlockZ});  // the step up from the square
+    shown.push_back({x, top, (kBlockZ + kCorridorFloorFront) / 2});                // its top before the floor
+    for (float z = kBackZ + 0.05f; z < kRoomExitZ; z += 0.25f) shown.push_back({x, top, z});  // the rooms' floor
+  }
+  for (const glm::vec3& p : shown) {
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const Box& b) { return b.Contains(p); }))
+        << "no slab at x " << p.x << ", y " << p.y << ", z " << p.z;
+  }
+}
+
 TEST_F(WorldGeometryTest, ElevatorColumnHasAPlatformPointPerFloorAndEightPlaces) {
   SceneObject* env = Load("Prefab/Env");
   ASSERT_NE(env, nullptr);
