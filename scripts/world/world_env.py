@@ -182,12 +182,51 @@ def obstacles():
 
 
 # --- the building --------------------------------------------------------------------------------
+PILLAR_HALF = 0.25  # the front pillars at the building's corners stand this far either side of its edge
+
+
+def flat_face(name, material, centre, width, height, facing):
+    """One flat face of a wall, `width` by `height`, turned to face "+x", "-x", "+z" or "+y"; its width
+    runs along z when it faces along x, along x otherwise, and its height along y (along z facing up)."""
+    rot = {"+x": [0, -90, 0], "-x": [0, 90, 0], "+z": [0, 180, 0], "+y": [90, 0, 0]}[facing]
+    return mesh(name, "Quad", material, centre, [width, height, 1], rot)
+
+
+def side_wall_faces(x, centre):
+    """A side wall of the shell as the faces a camera can meet: its outer face, its front edge past the
+    corner pillar, its top, and its inner face only behind the corridor's end: in front of that each
+    floor's end wall and the slabs between them stand against it, and below the first floor's end wall
+    only the step in front of the ground floor's slab leaves it in view. Every camera stands in front
+    of the building and above the ground, so its back and bottom only ever face away. Positions are
+    relative to `centre`, the middle of the wall's box."""
+    W, height = HALF_WIDTH, ROOF_Y - 0.4
+    out, inner = (W + 0.3) * x, W * x
+    pillar = (W + PILLAR_HALF) * x  # the corner pillar stands across its front edge up to here
+    local = lambda px, py, pz: [px - centre[0], py - centre[1], pz - centre[2]]
+    inward = "+x" if x < 0 else "-x"
+    outward = "-x" if x < 0 else "+x"
+    return [
+        flat_face("Outer", "Wall", local(out, height / 2, (FRONT_Z + BACK_Z) / 2), abs(BACK_Z - FRONT_Z), height, outward),
+        flat_face("Front", "Wall", local((out + pillar) / 2, height / 2, FRONT_Z), abs(out - pillar), height, "+z"),
+        flat_face("Top", "Wall", local((out + inner) / 2, height, (FRONT_Z + BACK_Z) / 2), 0.3, abs(BACK_Z - FRONT_Z), "+y"),
+        flat_face("Inner", "Wall", local(inner, height / 2, (ROOM_EXIT_Z + BACK_Z) / 2), abs(BACK_Z - ROOM_EXIT_Z), height, inward),
+        flat_face("InnerStep", "Wall", local(inner, FLOOR_Y[0] / 2, (FRONT_Z + BLOCK_Z) / 2), abs(BLOCK_Z - FRONT_Z), FLOOR_Y[0],
+             inward),
+    ]
+
+
 def building():
     W = HALF_WIDTH
     kids = []
     # Floor slabs. The ground floor starts behind the walk-in line; the upper ones at the front.
-    kids.append(box("Slab1", "White", [-W, 0.0, BLOCK_Z], [W, FLOOR_Y[0], BACK_Z]))
-    kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], BLOCK_Z + 0.05], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
+    # The ground floor's slab as what shows of it: its front with the strip of top before the corridor's
+    # floor starts, and its top behind the room fronts, the rooms' floor. Under the corridor's floor it
+    # lies closed in on every side, so a whole box there would only be drawn and covered.
+    floor_front = BLOCK_Z + 0.05
+    kids.append(flat_face("Slab1", "White", [0, FLOOR_Y[0] / 2, BLOCK_Z], 2 * W, FLOOR_Y[0], "+z"))
+    kids.append(flat_face("Slab1Edge", "White", [0, FLOOR_Y[0], (BLOCK_Z + floor_front) / 2], 2 * W, abs(floor_front - BLOCK_Z), "+y"))
+    kids.append(flat_face("Slab1Rooms", "White", [0, FLOOR_Y[0], (ROOM_EXIT_Z + BACK_Z) / 2], 2 * W, abs(BACK_Z - ROOM_EXIT_Z), "+y"))
+    kids.append(box("Floor1", "Floor", [-W, FLOOR_Y[0], floor_front], [W, FLOOR_Y[0] + 0.01, ROOM_EXIT_Z]))
     shaft_back = ROOM_EXIT_Z
     for f, y in ((2, FLOOR_Y[1]), (3, FLOOR_Y[2])):
         lo = y - 0.4
@@ -215,10 +254,10 @@ def building():
         kids.append(box("BackWallUp%s" % side, "Wall", [lo, FLOOR_Y[1] - 0.4, BACK_Z - 0.2], [hi, ROOF_Y - 0.4, BACK_Z]))
     for side, x in (("L", -1), ("R", 1)):
         lo, hi = sorted([x * W, x * (W + 0.3)])
-        kids.append(node("Side%s" % side, layer="Obstacle",
-                         pos=[(lo + hi) / 2, (ROOF_Y - 0.4) / 2, (FRONT_Z + BACK_Z) / 2],
+        centre = [(lo + hi) / 2, (ROOF_Y - 0.4) / 2, (FRONT_Z + BACK_Z) / 2]
+        kids.append(node("Side%s" % side, layer="Obstacle", pos=centre,
                          comps=[box_collider([hi - lo, ROOF_Y - 0.4, abs(BACK_Z - FRONT_Z)])],
-                         children=[mesh("Wall", "Cube", "Wall", [0, 0, 0], [hi - lo, ROOF_Y - 0.4, abs(BACK_Z - FRONT_Z)])]))
+                         children=side_wall_faces(x, centre)))
         # Windows on the side faces, seen when walking toward a corner.
         for f in range(3):
             for j, z in enumerate((-16.3, -19.2)):
@@ -245,7 +284,7 @@ def building():
             kids.append(mesh("Extinguisher%s%d" % (side, f + 1), "Cylinder", "Red",
                              [face - x * 0.14, y0 + 0.55, -17.1], [0.2, 0.3, 0.2]))
         # Front pillars at the corners.
-        kids.append(box("Pillar%s" % side, "Wall", [x * W - 0.25, 0, FRONT_Z - 0.3], [x * W + 0.25, ROOF_Y, FRONT_Z + 0.2]))
+        kids.append(box("Pillar%s" % side, "Wall", [x * W - PILLAR_HALF, 0, FRONT_Z - 0.3], [x * W + PILLAR_HALF, ROOF_Y, FRONT_Z + 0.2]))
     # Partitions between the room slots, on every floor.
     for f in range(3):
         top = (FLOOR_Y[f + 1] - 0.4) if f < 2 else ROOF_Y - 0.4

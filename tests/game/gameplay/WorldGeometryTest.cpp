@@ -96,9 +96,12 @@ Box WorldBox(const Transform& t) {
   return b;
 }
 
-// The world-space bounds of a mesh renderer's primitive: a plane spans 10 x 10 in its object's x and z.
+// The world-space bounds of a mesh renderer's primitive: a plane spans 10 x 10 in its object's x and z,
+// a quad 1 x 1 in its x and y.
 Box WorldBox(const engine::MeshRenderer& r) {
-  const glm::vec3 half = r.mesh() == engine::PrimitiveMesh::Plane ? glm::vec3(5.0f, 0.0f, 5.0f) : glm::vec3(0.5f);
+  const glm::vec3 half = r.mesh() == engine::PrimitiveMesh::Plane  ? glm::vec3(5.0f, 0.0f, 5.0f)
+                         : r.mesh() == engine::PrimitiveMesh::Quad ? glm::vec3(0.5f, 0.5f, 0.0f)
+                                                                   : glm::vec3(0.5f);
   glm::mat4 m = r.transform().localToWorldMatrix();
   Box b;
   for (int i = 0; i < 8; ++i) {
@@ -340,6 +343,76 @@ TEST_F(WorldGeometryTest, TheBackWallStandsOnlyWhereTheFrontLeavesItInView) {
             << "no back wall at x " << p.x << ", y " << y;
       }
     }
+  }
+}
+
+TEST_F(WorldGeometryTest, TheSideWallsShowOnlyTheFacesNoEndWallOrSlabStandsAgainst) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  constexpr float kBackZ = -21.2f, kBlockZ = -15.1f, kHalfWidth = 7.4f, kOuter = 7.7f, kPillarEdge = 7.65f;
+  const float roofUnderside = 10.4f;
+  // What stands at or outside the building's sides: the side walls and their windows.
+  std::vector<Box> outside;
+  for (auto* r : At(env, "Building")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const Box b = WorldBox(*r);
+    if (b.lo.x >= kHalfWidth - 0.01f || b.hi.x <= -kHalfWidth + 0.01f) outside.push_back(b);
+  }
+  ASSERT_FALSE(outside.empty());
+  for (float side : {-1.0f, 1.0f}) {
+    // The inner face in front of the rooms lies against each floor's end wall and the slabs between
+    // them, and under the first floor's end wall against the ground floor's slab.
+    const float x0 = std::min(side * (kHalfWidth - 0.01f), side * (kHalfWidth + 0.01f));
+    const Box hidden[] = {{{x0, kPlayerY[0] + 0.01f, kRoomExitZ + 0.01f}, {x0 + 0.02f, roofUnderside - 0.01f, kFrontZ - 0.01f}},
+                          {{x0, 0.01f, kRoomExitZ + 0.01f}, {x0 + 0.02f, kPlayerY[0] - 0.01f, kBlockZ - 0.01f}}};
+    for (const Box& w : outside) {
+      for (const Box& h : hidden)
+        EXPECT_FALSE(w.Overlaps(h)) << "a face against the end walls at x " << w.lo.x << " to " << w.hi.x << ", z " << w.lo.z
+                                    << " to " << w.hi.z;
+    }
+    // Where a camera can meet the wall it is still there: its outer face, its edge past the corner
+    // pillar, the outer rooms' sides and the step in front of the ground floor's slab.
+    struct Spot {
+      const char* what;
+      glm::vec3 p;
+    };
+    std::vector<Spot> shown;
+    for (float y = 0.05f; y < roofUnderside; y += 0.25f) {
+      for (float z = kBackZ + 0.05f; z < kFrontZ; z += 0.25f) {
+        shown.push_back({"outer face", {side * kOuter, y, z}});
+        if (z < kRoomExitZ) shown.push_back({"outer room's side", {side * kHalfWidth, y, z}});
+        if (z > kBlockZ && y < kPlayerY[0]) shown.push_back({"step", {side * kHalfWidth, y, z}});
+      }
+      shown.push_back({"front edge", {side * (kPillarEdge + kOuter) / 2, y, kFrontZ}});
+    }
+    for (const Spot& s : shown) {
+      EXPECT_TRUE(std::any_of(outside.begin(), outside.end(), [&](const Box& w) { return w.Contains(s.p); }))
+          << "no " << s.what << " at x " << s.p.x << ", y " << s.p.y << ", z " << s.p.z;
+    }
+  }
+}
+
+TEST_F(WorldGeometryTest, TheGroundFloorSlabShowsItsFrontAndTheRoomsFloorButNothingUnderTheCorridor) {
+  SceneObject* env = Load("Prefab/Env");
+  ASSERT_NE(env, nullptr);
+  constexpr float kBackZ = -21.2f, kBlockZ = -15.1f, kCorridorFloorFront = -15.05f, kHalfWidth = 7.4f;
+  const float top = kPlayerY[0];
+  std::vector<Box> parts;
+  for (auto* r : At(env, "Building")->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) parts.push_back(WorldBox(*r));
+  // Behind its front, under the corridor's floor, the slab is closed in by the floor and the side walls.
+  const Box under{{-kHalfWidth + 0.01f, 0.01f, kRoomExitZ + 0.01f}, {kHalfWidth - 0.01f, top - 0.01f, kBlockZ - 0.01f}};
+  for (const Box& b : parts) {
+    EXPECT_FALSE(b.Overlaps(under)) << "something under the corridor's floor at x " << b.lo.x << " to " << b.hi.x << ", z " << b.lo.z
+                                    << " to " << b.hi.z;
+  }
+  std::vector<glm::vec3> shown;
+  for (float x = -kHalfWidth + 0.05f; x < kHalfWidth; x += 0.25f) {
+    for (float y = 0.05f; y < top; y += 0.1f) shown.push_back({x, y, kBlockZ});  // the step up from the square
+    shown.push_back({x, top, (kBlockZ + kCorridorFloorFront) / 2});                // its top before the floor
+    for (float z = kBackZ + 0.05f; z < kRoomExitZ; z += 0.25f) shown.push_back({x, top, z});  // the rooms' floor
+  }
+  for (const glm::vec3& p : shown) {
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const Box& b) { return b.Contains(p); }))
+        << "no slab at x " << p.x << ", y " << p.y << ", z " << p.z;
   }
 }
 
