@@ -643,10 +643,10 @@ def painted(half):
     """One half of the pack painted in this process: {name: (w, h, rgba8)}. The halves take about as
     long each, so main paints them side by side."""
     if half == "meta":
-        spec = importlib.util.spec_from_file_location(
+        painter = importlib.util.spec_from_file_location(
             "meta_sprites", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-meta-sprites.py"))
-        meta = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(meta)
+        meta = importlib.util.module_from_spec(painter)
+        painter.loader.exec_module(meta)
         meta.paint()
         sprites = meta.ui.PACK
     else:
