@@ -11,30 +11,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "helpers/GlDriverLeaks.h"
+#include "helpers/OffscreenRenderer.h"
 
 namespace engine {
 namespace {
 
-class PassCounterTest : public ::testing::Test {
+class PassCounterTest : public OffscreenRendererTest {
  protected:
-  static constexpr int kWidth = 90, kHeight = 160;
-
   void SetUp() override {
-    Engine::Get().Reset();
-    platform_ = SdlPlatform::CreateOffscreen({kWidth, kHeight});
-    if (!platform_) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
-    Engine::Get().SetPlatform(platform_.get());
-    renderer_ = Renderer::Create();
-    ASSERT_TRUE(renderer_);
+    OffscreenRendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     if (!PassCounter::Available()) GTEST_SKIP() << "this GL counts no samples";
-    Material::ClearCache();
-  }
-  void TearDown() override {
-    Engine::Get().Reset();
-    renderer_.reset();  // before its context
-    Engine::Get().SetPlatform(nullptr);
-    platform_.reset();
   }
 
   // Every pass covers the whole view at a known depth, once in front of the opaque wall and once behind
@@ -84,9 +71,6 @@ class PassCounterTest : public ::testing::Test {
     return counter.Collect();
   }
 
-  testing_support::IgnoreGlDriverLeaks driverLeaks_;  // outlives the context below
-  std::unique_ptr<SdlPlatform> platform_;
-  std::unique_ptr<Renderer> renderer_;
   UIMesh world_, screen_;
 };
 

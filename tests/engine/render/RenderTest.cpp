@@ -28,7 +28,7 @@
 #include "engine/render/SceneTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
-#include "helpers/GlDriverLeaks.h"
+#include "helpers/OffscreenRenderer.h"
 #include "helpers/TempFolder.h"
 
 namespace engine {
@@ -38,27 +38,8 @@ struct Rgb {
   int r, g, b;
 };
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public OffscreenRendererTest {
  protected:
-  static constexpr int kWidth = 90, kHeight = 160;
-
-  void SetUp() override {
-    Engine::Get().Reset();
-    platform_ = SdlPlatform::CreateOffscreen({kWidth, kHeight});
-    if (!platform_) GTEST_SKIP() << "no GL context can be created on this machine (SDL offscreen driver)";
-    Engine::Get().SetPlatform(platform_.get());
-    renderer_ = Renderer::Create();
-    ASSERT_TRUE(renderer_);
-    Material::ClearCache();
-  }
-  void TearDown() override {
-    Engine::Get().Reset();
-    Engine::Get().SetRenderer(nullptr);
-    renderer_.reset();  // before its context
-    Engine::Get().SetPlatform(nullptr);
-    platform_.reset();
-  }
-
   Camera* MakeCamera(glm::vec3 position, glm::vec3 euler, Color background = {0, 0, 0, 1}) {
     SceneObject* o = SceneObject::Create("Main Camera");
     o->SetTag("MainCamera");
@@ -100,9 +81,6 @@ class RenderTest : public ::testing::Test {
     return mesh;
   }
 
-  testing_support::IgnoreGlDriverLeaks driverLeaks_;  // outlives the context below
-  std::unique_ptr<SdlPlatform> platform_;
-  std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(RenderTest, UnlitOpaqueCubeAndTransparentQuadBlendOverIt) {
